@@ -1,0 +1,53 @@
+# Set-up, build and test on Debian. `make run` builds and runs the demo;
+# `make test` builds and runs every test.
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev console-setup-linux hershey-fonts-data libsdl2-gfx-dev \
+            xvfb xauth xdotool openbox wmctrl x11-utils clang libclang-rt-dev sox
+JOBS ?= $(shell nproc)
+ARGS ?=
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps build run test bench fuzz clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:" $$missing; \
+	  $(SUDO) apt-get update -q && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF
+	cmake --build build -j $(JOBS)
+
+# Without a display the demo runs headless, answering every prompt.
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  ./build/tortdemo $(ARGS); \
+	else \
+	  echo "no display: running the demo headless, shots in build/shots/"; \
+	  ./build/tortdemo --headless --shots build/shots $(ARGS); \
+	fi
+
+test: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORTEL_SANITIZE=ON
+	cmake --build build-test -j $(JOBS)
+	cd build-test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF
+	cmake --build build -j $(JOBS) --target tortel_bench
+	./build/bench/tortel_bench
+
+# Random call sequences against the graphics service; FUZZ_SECONDS=120 by default.
+FUZZ_SECONDS ?= 120
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORTEL_FUZZ=ON \
+	  -DTORTEL_BUILD_TESTS=OFF -DTORTEL_BUILD_BENCH=OFF -DTORTEL_BUILD_DEMO=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_graph
+	./build-fuzz/tests/fuzz/fuzz_graph -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
+
+clean:
+	rm -rf build build-test build-fuzz

@@ -1,0 +1,78 @@
+// internal.h - the graphics context's state and the small helpers that every
+// rasterizer shares: the clip rectangle, the open-screen check and the report of
+// finished work to the observer. Not part of the public interface.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/graph.h"
+
+namespace graph {
+
+struct State {
+  // Opening and errors.
+  int detected_adapter = VGA;
+  bool open = false;
+  int driver = 0;
+  int mode = 0;
+  int error = GR_OK;
+  std::string failing_registration;
+  std::unique_ptr<Framebuffer> screen;  // kept after closegraph as the last screen
+
+  // Viewport in screen pixels.
+  ViewPort view{0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, true};
+
+  // Colours and styles.
+  int color = WHITE;
+  int bkcolor = BLACK;
+  FillSettings fill{SOLID_FILL, WHITE};
+  std::array<std::uint8_t, 8> user_pattern{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  TextSettings text{DEFAULT_FONT, HORIZ_DIR, 1};
+
+  // Current position, relative to the viewport.
+  int cp_x = 0;
+  int cp_y = 0;
+
+  // The last arc, circle or ellipse.
+  ArcCoords arc{};
+};
+
+// The current context's state.
+inline State& state() { return current().state(); }
+
+// A rectangle in screen pixels, corners included.
+struct Rect {
+  int x1, y1, x2, y2;
+  bool empty() const { return x1 > x2 || y1 > y2; }
+};
+
+// Where drawing may land, in screen pixels: the viewport when clipping is on,
+// the whole screen always.
+inline Rect clip_rect(const State& s) {
+  const int w = s.screen ? s.screen->width() : SCREEN_WIDTH;
+  const int h = s.screen ? s.screen->height() : SCREEN_HEIGHT;
+  Rect r{0, 0, w - 1, h - 1};
+  if (s.view.clip) {
+    r.x1 = std::max(r.x1, s.view.left);
+    r.y1 = std::max(r.y1, s.view.top);
+    r.x2 = std::min(r.x2, s.view.right);
+    r.y2 = std::min(r.y2, s.view.bottom);
+  }
+  return r;
+}
+
+// True when a screen is open; otherwise records GR_NO_INIT_GRAPH.
+inline bool drawable(State& s) {
+  if (s.open && s.screen) return true;
+  s.error = GR_NO_INIT_GRAPH;
+  return false;
+}
+
+// Marks the screen changed and tells the observer what the call did.
+void report(State& s, Work work, long pixels);
+
+}  // namespace graph

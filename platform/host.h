@@ -1,0 +1,33 @@
+// host.h - the options every program on this platform layer understands, and the
+// choice of host (an SDL2 window for people, headless for tests and automation).
+//
+// A program calls host::init(argc, argv, title) first; code and tests may call
+// host::configure({...}) instead, with the same words, before graphics open.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// A bad option or value; the message names it.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses the options and starts the host they choose; throws UsageError. May be
+// called again before graphics open: the new options replace the old ones.
+void configure(const std::vector<std::string>& args, std::string_view title = "TORTEL");
+
+// For main(): configure() with argv[1..]. --help and --version print on stdout and
+// exit 0; a usage error prints the usage on stderr and exits 2; a window without
+// a display exits 3.
+void init(int argc, char** argv, std::string_view title);
+
+// The usage text shown by --help.
+std::string usage();
+
+}  // namespace host
