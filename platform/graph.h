@@ -64,6 +64,30 @@
 //   n draws each pixel as n x n. Stroked fonts: size 4 is the natural size.
 // - Bad input never crashes or touches memory outside the framebuffer: unknown
 //   fonts, patterns or put modes set an error code and draw nothing.
+//
+// Further rules of this service
+// - initgraph with an explicit driver opens that driver's mode if it has it
+//   (GR_INVALID_DRIVER / GR_INVALID_MODE otherwise), and resets every setting:
+//   whole-screen viewport with clipping on, colour 15, background 0, solid fill in
+//   15, default text style, position (0, 0). Calling it while open starts afresh.
+//   getmaxx/getmaxy describe the open screen, else the last one, else 640 x 480.
+// - Colour numbers outside 0..15 (setcolor, setbkcolor, setfillstyle,
+//   setfillpattern, putpixel, floodfill's border) are refused with GR_ERROR and
+//   change nothing. setbkcolor changes no pixel already drawn; the palette is fixed.
+// - setfillstyle accepts patterns 0..12; USER_FILL uses setfillpattern's bitmap.
+//   Bars, polygon interiors and flood fills all paint 1 bits in the fill colour
+//   and 0 bits in the background colour.
+// - setviewport, clearviewport and cleardevice move the current position to (0, 0).
+//   line() leaves the position alone; lineto/linerel move it to the end point.
+//   Relative moves saturate at the int range.
+// - line(a, b) and line(b, a) set the same pixels; where a step falls exactly
+//   halfway, the minor coordinate moves at the half step nearer the end with the
+//   larger major coordinate.
+// - rectangle and bar accept their corners in any order. drawpoly draws an open
+//   polyline (one point: that pixel); fillpoly closes the polygon.
+// - imagesize/getimage: a rectangle wider or taller than the screen is refused
+//   (imagesize returns 0, GR_ERROR), so no huge block is ever asked for. putimage
+//   uses the low four bits of each block pixel.
 #pragma once
 
 #include <array>

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/graph.h"
@@ -72,7 +73,30 @@ inline bool drawable(State& s) {
   return false;
 }
 
-// Marks the screen changed and tells the observer what the call did.
+// Marks the screen changed (when pixels > 0) and tells the observer what the
+// call did. Does nothing while graphics are closed.
 void report(State& s, Work work, long pixels);
+
+// Colour numbers that the screen holds.
+inline bool valid_color(int color) { return color >= 0 && color <= 15; }
+
+// Plots the Bresenham line from (x1, y1) to (x2, y2), screen pixels, both ends
+// included, keeping exactly the pixels of the unclipped line that fall inside
+// clip (which must lie on the frame). Any coordinates are safe. Returns the
+// number of pixels written.
+long plot_line(Framebuffer& frame, const Rect& clip, long long x1, long long y1, long long x2,
+               long long y2, std::uint8_t color);
+
+// Reads the header of an image block; false when the block is shorter than the
+// header or than the pixels the header announces.
+bool parse_block(std::span<const std::uint8_t> block, int& width, int& height);
+
+// The 8 x 8 bitmap of the current fill pattern (row 0 first, bit 7 leftmost).
+const std::array<std::uint8_t, 8>& fill_bits(const State& s);
+
+// Paints screen pixels x1..x2 of row y with the fill style: 1 bits of the
+// pattern in the fill colour, 0 bits in the background colour, the pattern
+// aligned to screen coordinates. The span must lie on the frame.
+void fill_span(State& s, int y, int x1, int x2);
 
 }  // namespace graph

@@ -1,0 +1,93 @@
+// host.h - the contract every host implements: the small set of calls through
+// which the platform services show the screen, take keys and sound the speaker.
+//
+// Two hosts exist, chosen at run time: an SDL2 window for people and a headless
+// host for tests and automation (no window, no audio, nothing to wait for). The
+// next host implements the same class and adds a factory below.
+//
+// Hosts know nothing of the services above them: they receive plain frames of
+// indexed pixels and report plain events. Only the hosts' sources know SDL.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hosts {
+
+// A screen to show: width x height colour numbers (0..15), row by row, and the
+// 0xAARRGGBB value of each colour number.
+struct Frame {
+  const std::uint8_t* pixels;
+  int width;
+  int height;
+  const std::array<std::uint32_t, 16>* palette;
+};
+
+// What happened at the host since the last call.
+struct Event {
+  enum class Kind {
+    keystroke,     // an extended or control key: ch and scan are set
+    text,          // a typed character: text holds it in UTF-8 (scan: its key, or 0)
+    close,         // the user asked to close the window
+    save_screen,   // hotkey: save the screen as a picture
+    toggle_pause,  // hotkey: pause or resume the program
+    fast,          // hotkey held (fast = true) or released: run time 8 times faster
+  };
+  Kind kind;
+  std::uint8_t ch = 0;
+  std::uint8_t scan = 0;
+  std::string text;
+  bool fast = false;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Shows the frame. The services call it only when the screen changed, at most
+  // once per display refresh.
+  virtual void present(const Frame& frame) = 0;
+  // Shows that graphics are closed (text mode): an empty screen.
+  virtual void show_text_mode() = 0;
+  // Appends the host's events to out, waiting at most timeout for the first one
+  // without busy waiting (zero only polls).
+  virtual void wait_events(std::chrono::microseconds timeout, std::vector<Event>& out) = 0;
+  // Starts a square wave of hz hertz on the speaker; 0 stops it.
+  virtual void tone(unsigned hz) = 0;
+  // True when time passes for real (a window); false when the services keep a
+  // virtual clock (headless).
+  virtual bool real_time() const = 0;
+  // The display's refresh rate in hertz.
+  virtual int refresh_rate() const = 0;
+};
+
+// No real display is there (SDL chose an invisible video driver, or none).
+class NoDisplay : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+  std::string title;
+  int scale = 0;  // 0: the largest of 1 and 2 that fits the desktop
+  bool fullscreen = false;
+  bool mute = false;
+  int volume = 50;  // 0..100
+  // Accept SDL's invisible video drivers (offscreen, dummy) instead of throwing
+  // NoDisplay: for benchmarks of presenting.
+  bool allow_invisible = false;
+};
+
+// Opens the SDL2 window (and the audio device unless muted; without one it warns
+// once on stderr and stays silent). Throws NoDisplay, or std::runtime_error when
+// SDL cannot start.
+std::unique_ptr<Host> open_window(const WindowOptions& options);
+
+// The headless host: presents nothing, never waits, sounds nothing.
+std::unique_ptr<Host> open_headless();
+
+}  // namespace hosts

@@ -1,0 +1,337 @@
+// sdl_window.cpp - the host for people: an SDL2 window and audio device.
+//
+// The screen is scaled by whole numbers and letterboxed in a resizable window
+// (SDL's logical size with integer scaling, nearest-pixel sampling), so it stays
+// sharp on HiDPI displays. Rendering uses SDL's software renderer unless the
+// SDL_RENDER_DRIVER environment variable asks for another: it needs no GPU
+// driver and keeps the process small. Keys arrive as the PC would give them:
+// printable characters from text input (so keyboard layouts work), control and
+// extended keys from key presses. Host hotkeys (Alt+Enter, Alt+S, Alt+P, Alt+F)
+// never reach the program. SDL's own signal handlers are off: the services
+// handle Ctrl+C in the terminal.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "hosts/host.h"
+#include "hosts/tone.h"
+
+namespace hosts {
+
+namespace {
+
+// PC scan codes of the extended keys, by SDL key symbol.
+std::uint8_t extended_scan(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_F1: return 59;
+    case SDLK_F2: return 60;
+    case SDLK_F3: return 61;
+    case SDLK_F4: return 62;
+    case SDLK_F5: return 63;
+    case SDLK_F6: return 64;
+    case SDLK_F7: return 65;
+    case SDLK_F8: return 66;
+    case SDLK_F9: return 67;
+    case SDLK_F10: return 68;
+    case SDLK_F11: return 133;
+    case SDLK_F12: return 134;
+    case SDLK_HOME: return 71;
+    case SDLK_UP: return 72;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    case SDLK_END: return 79;
+    case SDLK_DOWN: return 80;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    default: return 0;
+  }
+}
+
+// PC scan code of a letter or digit key, by its position (SDL scancode); 0 for others.
+std::uint8_t position_scan(SDL_Scancode code) {
+  // Letters A..Z in SDL's order, then digits 1..9, 0.
+  static constexpr std::uint8_t letters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                               49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return letters[code - SDL_SCANCODE_A];
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) return static_cast<std::uint8_t>(2 + code - SDL_SCANCODE_1);
+  if (code == SDL_SCANCODE_SPACE) return 57;
+  return 0;
+}
+
+bool invisible_driver(const char* name) {
+  return name == nullptr || std::string_view(name) == "offscreen" || std::string_view(name) == "dummy";
+}
+
+// The speaker: SDL's audio thread pulls the softened square wave.
+class Speaker {
+ public:
+  Speaker(bool mute, int volume) : gain_(std::clamp(volume, 0, 100) / 100.0) {
+    if (mute) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      warn();
+      return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = SquareWave::SAMPLE_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &Speaker::fill;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ == 0) {
+      warn();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+  }
+  ~Speaker() {
+    if (device_ != 0) {
+      SDL_CloseAudioDevice(device_);
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+  Speaker(const Speaker&) = delete;
+  Speaker& operator=(const Speaker&) = delete;
+
+  void tone(unsigned hz) { hz_.store(hz); }
+
+ private:
+  static void warn() { std::fprintf(stderr, "no audio device (%s): the speaker is silent\n", SDL_GetError()); }
+
+  static void fill(void* userdata, Uint8* stream, int length) {
+    auto& self = *static_cast<Speaker*>(userdata);
+    const unsigned hz = self.hz_.load();
+    if (hz != self.playing_) {
+      self.wave_.set_frequency(hz);
+      self.playing_ = hz;
+    }
+    auto* samples = reinterpret_cast<Sint16*>(stream);
+    const int count = length / static_cast<int>(sizeof(Sint16));
+    for (int i = 0; i < count; ++i) {
+      samples[i] = static_cast<Sint16>(std::lround(self.wave_.next() * self.gain_ * 32767.0));
+    }
+  }
+
+  double gain_;
+  SDL_AudioDeviceID device_ = 0;
+  std::atomic<unsigned> hz_{0};
+  unsigned playing_ = 0;  // audio thread only
+  SquareWave wave_;       // audio thread only
+};
+
+class Window final : public Host {
+ public:
+  explicit Window(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    if (!options.allow_invisible && invisible_driver(SDL_GetCurrentVideoDriver())) {
+      SDL_Quit();
+      throw NoDisplay("only an invisible video driver is available");
+    }
+    const int scale = options.scale > 0 ? options.scale : fitting_scale();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               640 * scale, 480 * scale, flags);
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
+      const std::string error = SDL_GetError();
+      if (window_ != nullptr) SDL_DestroyWindow(window_);
+      SDL_Quit();
+      throw std::runtime_error("cannot open the window: " + error);
+    }
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh_ = mode.refresh_rate;
+    SDL_StartTextInput();
+    speaker_ = std::make_unique<Speaker>(options.mute, options.volume);
+    show_text_mode();
+  }
+
+  ~Window() override {
+    speaker_.reset();
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void present(const Frame& frame) override {
+    if (texture_ == nullptr || frame.width != texture_width_ || frame.height != texture_height_) {
+      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   frame.width, frame.height);
+      if (texture_ == nullptr) return;
+      texture_width_ = frame.width;
+      texture_height_ = frame.height;
+      SDL_RenderSetLogicalSize(renderer_, frame.width, frame.height);
+    }
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
+    const auto& palette = *frame.palette;
+    for (int y = 0; y < frame.height; ++y) {
+      const std::uint8_t* source = frame.pixels + static_cast<std::size_t>(y) * frame.width;
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < frame.width; ++x) row[x] = palette[source[x] & 15];
+    }
+    SDL_UnlockTexture(texture_);
+    text_mode_ = false;
+    render();
+  }
+
+  void show_text_mode() override {
+    text_mode_ = true;
+    render();
+  }
+
+  void wait_events(std::chrono::microseconds timeout, std::vector<Event>& out) override {
+    SDL_Event event;
+    const auto ms = static_cast<int>(std::min<std::chrono::microseconds::rep>(timeout.count() / 1000, 1 << 30));
+    bool have = ms > 0 ? SDL_WaitEventTimeout(&event, ms) != 0 : SDL_PollEvent(&event) != 0;
+    while (have) {
+      translate(event, out);
+      have = SDL_PollEvent(&event) != 0;
+    }
+  }
+
+  void tone(unsigned hz) override { speaker_->tone(hz); }
+  bool real_time() const override { return true; }
+  int refresh_rate() const override { return refresh_; }
+
+ private:
+  static int fitting_scale() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * 640 && usable.h >= 2 * 480) return 2;
+    return 1;
+  }
+
+  void render() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (!text_mode_ && texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void translate(const SDL_Event& event, std::vector<Event>& out) {
+    switch (event.type) {
+      case SDL_QUIT:
+        out.push_back({Event::Kind::close});
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({Event::Kind::close});
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render();
+        break;
+      case SDL_KEYDOWN:
+        key_down(event.key, out);
+        break;
+      case SDL_KEYUP:
+        if (fast_ && (event.key.keysym.sym == SDLK_f || event.key.keysym.sym == SDLK_LALT ||
+                      event.key.keysym.sym == SDLK_RALT)) {
+          fast_ = false;
+          out.push_back({.kind = Event::Kind::fast, .fast = false});
+        }
+        break;
+      case SDL_TEXTINPUT:
+        text_input(event.text.text, out);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void key_down(const SDL_KeyboardEvent& key, std::vector<Event>& out) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const Uint16 mods = key.keysym.mod;
+    const bool alt = (mods & KMOD_ALT) != 0;
+    const bool ctrl = (mods & KMOD_CTRL) != 0;
+    last_scan_ = position_scan(key.keysym.scancode);
+    swallow_text_ = alt || ctrl;
+    if (alt && hotkey(sym, key.repeat != 0, out)) return;
+    const auto stroke = [&out](std::uint8_t ch, std::uint8_t scan) {
+      out.push_back({.kind = Event::Kind::keystroke, .ch = ch, .scan = scan});
+    };
+    if (const std::uint8_t scan = extended_scan(sym); scan != 0) return stroke(0, scan);
+    const bool letter = sym >= SDLK_a && sym <= SDLK_z;
+    if (alt && letter) return stroke(0, last_scan_);
+    if (ctrl && letter) return stroke(static_cast<std::uint8_t>(sym - SDLK_a + 1), last_scan_);
+    switch (sym) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: return stroke(13, 28);
+      case SDLK_ESCAPE: return stroke(27, 1);
+      case SDLK_BACKSPACE: return stroke(8, 14);
+      case SDLK_TAB: return stroke(9, 15);
+      default: break;
+    }
+  }
+
+  // Alt+Enter, Alt+S, Alt+P, Alt+F; true when the key was one of them.
+  bool hotkey(SDL_Keycode sym, bool repeat, std::vector<Event>& out) {
+    switch (sym) {
+      case SDLK_RETURN:
+        if (!repeat) {
+          const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        return true;
+      case SDLK_s:
+        if (!repeat) out.push_back({Event::Kind::save_screen});
+        return true;
+      case SDLK_p:
+        if (!repeat) out.push_back({Event::Kind::toggle_pause});
+        return true;
+      case SDLK_f:
+        if (!fast_) {
+          fast_ = true;
+          out.push_back({.kind = Event::Kind::fast, .fast = true});
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // One event per character of the UTF-8 text.
+  void text_input(const char* text, std::vector<Event>& out) {
+    if (swallow_text_) return;  // produced by an Alt or Ctrl combination
+    const std::string_view all(text);
+    std::size_t i = 0;
+    while (i < all.size()) {
+      const auto lead = static_cast<unsigned char>(all[i]);
+      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      out.push_back({.kind = Event::Kind::text, .scan = last_scan_, .text = std::string(all.substr(i, length))});
+      i += length;
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_ = 0;
+  int texture_height_ = 0;
+  bool text_mode_ = true;
+  int refresh_ = 60;
+  std::uint8_t last_scan_ = 0;
+  bool swallow_text_ = false;
+  bool fast_ = false;
+  std::unique_ptr<Speaker> speaker_;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> open_window(const WindowOptions& options) { return std::make_unique<Window>(options); }
+
+}  // namespace hosts

@@ -1,0 +1,2 @@
+# placeholder until the font conversion exists
+set(TORTEL_FONT_SOURCES "")

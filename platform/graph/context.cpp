@@ -1,0 +1,318 @@
+// context.cpp - graphics contexts and the life of a screen: the current context,
+// the observer, adapter detection, registration of the built-in drivers and
+// fonts, initgraph/closegraph, error codes and their texts, the viewport, and the
+// colour and fill settings.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graph/internal.h"
+
+namespace graph {
+
+const std::array<Rgb, 16> VGA_PALETTE{{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+Framebuffer::Framebuffer(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, 0) {}
+
+Context::Context() : state_(std::make_unique<State>()) {}
+Context::~Context() = default;
+
+namespace {
+
+Context& default_context() {
+  static Context context;
+  return context;
+}
+
+Context* current_context = nullptr;
+Observer* observer = nullptr;
+
+// A mode that an adapter can open, and its size.
+struct ModeSize {
+  int driver, mode, width, height;
+};
+
+// Every mode that initgraph accepts; the first one of each driver listed with
+// `best` is what detection picks.
+struct DriverModes {
+  int driver, best;
+  std::array<ModeSize, 6> modes;
+  int count;
+};
+
+constexpr std::array<DriverModes, 10> DRIVER_MODES{{
+    {CGA, CGAHI, {{{CGA, 0, 320, 200}, {CGA, 1, 320, 200}, {CGA, 2, 320, 200}, {CGA, 3, 320, 200}, {CGA, 4, 640, 200}}}, 5},
+    {MCGA, 5, {{{MCGA, 0, 320, 200}, {MCGA, 1, 320, 200}, {MCGA, 2, 320, 200}, {MCGA, 3, 320, 200}, {MCGA, 4, 640, 200}, {MCGA, 5, 640, 480}}}, 6},
+    {EGA, EGAHI, {{{EGA, 0, 640, 200}, {EGA, 1, 640, 350}}}, 2},
+    {EGA64, 1, {{{EGA64, 0, 640, 200}, {EGA64, 1, 640, 350}}}, 2},
+    {EGAMONO, 3, {{{EGAMONO, 3, 640, 350}}}, 1},
+    {IBM8514, 0, {{{IBM8514, 0, 640, 480}, {IBM8514, 1, 1024, 768}}}, 2},
+    {HERCMONO, HERCMONOHI, {{{HERCMONO, 0, 720, 348}}}, 1},
+    {ATT400, ATT400HI, {{{ATT400, 0, 320, 200}, {ATT400, 1, 320, 200}, {ATT400, 2, 320, 200}, {ATT400, 3, 320, 200}, {ATT400, 4, 640, 200}, {ATT400, 5, 640, 400}}}, 6},
+    {VGA, VGAHI, {{{VGA, 0, 640, 200}, {VGA, 1, 640, 350}, {VGA, 2, 640, 480}}}, 3},
+    {PC3270, PC3270HI, {{{PC3270, 0, 720, 350}}}, 1},
+}};
+
+const DriverModes* find_driver(int driver) {
+  for (const auto& d : DRIVER_MODES)
+    if (d.driver == driver) return &d;
+  return nullptr;
+}
+
+const ModeSize* find_mode(const DriverModes& d, int mode) {
+  for (int i = 0; i < d.count; ++i)
+    if (d.modes[i].mode == mode) return &d.modes[i];
+  return nullptr;
+}
+
+// Registration succeeds unless a test named the item through fail_registration.
+int register_item(std::string_view name, int number, int failure) {
+  State& s = state();
+  if (!s.failing_registration.empty() && s.failing_registration == name) {
+    s.error = failure;
+    return failure;
+  }
+  return number;
+}
+
+void set_defaults(State& s) {
+  const int w = s.screen->width();
+  const int h = s.screen->height();
+  s.view = {0, 0, w - 1, h - 1, true};
+  s.color = WHITE;
+  s.bkcolor = BLACK;
+  s.fill = {SOLID_FILL, WHITE};
+  s.user_pattern.fill(0xFF);
+  s.text = {DEFAULT_FONT, HORIZ_DIR, 1};
+  s.cp_x = 0;
+  s.cp_y = 0;
+  s.arc = {};
+}
+
+// The size of the open screen, or of the last one, or of VGA before any.
+Point screen_size(const State& s) {
+  if (s.screen) return {s.screen->width(), s.screen->height()};
+  return {SCREEN_WIDTH, SCREEN_HEIGHT};
+}
+
+void fill_rect(State& s, const Rect& r, std::uint8_t color) {
+  Framebuffer& fb = *s.screen;
+  const std::size_t len = static_cast<std::size_t>(r.x2 - r.x1 + 1);
+  for (int y = r.y1; y <= r.y2; ++y) std::memset(&fb.at(r.x1, y), color, len);
+}
+
+}  // namespace
+
+Context& current() { return current_context ? *current_context : default_context(); }
+void make_current(Context& context) { current_context = &context; }
+
+UseContext::UseContext(Context& context) : previous_(&current()) { make_current(context); }
+UseContext::~UseContext() { make_current(*previous_); }
+
+void set_observer(Observer* new_observer) { observer = new_observer; }
+
+void report(State& s, Work work, long pixels) {
+  if (!s.open || !s.screen) return;
+  if (pixels > 0) s.screen->touch();
+  if (observer) observer->drawn(work, pixels);
+}
+
+const Framebuffer* screen() {
+  const State& s = state();
+  return s.open ? s.screen.get() : nullptr;
+}
+
+const Framebuffer* last_screen() { return state().screen.get(); }
+
+void set_detected_adapter(int driver) { state().detected_adapter = driver; }
+
+int registerbgidriver(BuiltinDriver driver) {
+  switch (driver) {
+    case BuiltinDriver::cga: return register_item("CGA", CGA, GR_INVALID_DRIVER);
+    case BuiltinDriver::egavga: return register_item("EGA/VGA", VGA, GR_INVALID_DRIVER);
+    case BuiltinDriver::herc: return register_item("Herc", HERCMONO, GR_INVALID_DRIVER);
+    case BuiltinDriver::att: return register_item("AT&T", ATT400, GR_INVALID_DRIVER);
+    case BuiltinDriver::pc3270: return register_item("PC 3270", PC3270, GR_INVALID_DRIVER);
+  }
+  state().error = GR_INVALID_DRIVER;
+  return GR_INVALID_DRIVER;
+}
+
+int registerbgifont(BuiltinFont font) {
+  switch (font) {
+    case BuiltinFont::gothic: return register_item("Gothic", GOTHIC_FONT, GR_INVALID_FONT);
+    case BuiltinFont::sans_serif: return register_item("SansSerif", SANS_SERIF_FONT, GR_INVALID_FONT);
+    case BuiltinFont::small: return register_item("Small", SMALL_FONT, GR_INVALID_FONT);
+    case BuiltinFont::triplex: return register_item("Triplex", TRIPLEX_FONT, GR_INVALID_FONT);
+  }
+  state().error = GR_INVALID_FONT;
+  return GR_INVALID_FONT;
+}
+
+void fail_registration(std::string_view item_name) { state().failing_registration = item_name; }
+
+void initgraph(int& driver, int& mode, std::string_view /*driver_path: drivers are built in*/) {
+  State& s = state();
+  const DriverModes* adapter = find_driver(s.detected_adapter);
+  if (!adapter) {
+    driver = GR_NOT_DETECTED;
+    s.error = GR_NOT_DETECTED;
+    return;
+  }
+  const ModeSize* size = nullptr;
+  if (driver == DETECT) {
+    size = find_mode(*adapter, adapter->best);
+  } else {
+    const DriverModes* wanted = find_driver(driver);
+    if (!wanted) {
+      s.error = GR_INVALID_DRIVER;
+      return;
+    }
+    size = find_mode(*wanted, mode);
+    if (!size) {
+      s.error = GR_INVALID_MODE;
+      return;
+    }
+  }
+  driver = size->driver;
+  mode = size->mode;
+  if (s.open) closegraph();
+  s.screen = std::make_unique<Framebuffer>(size->width, size->height);
+  s.driver = size->driver;
+  s.mode = size->mode;
+  s.open = true;
+  s.error = GR_OK;
+  set_defaults(s);
+  if (observer) observer->mode_changed(true);
+}
+
+void closegraph() {
+  State& s = state();
+  if (!s.open) return;
+  s.open = false;
+  if (observer) observer->mode_changed(false);
+}
+
+int graphresult() {
+  State& s = state();
+  const int error = s.error;
+  s.error = GR_OK;
+  return error;
+}
+
+std::string grapherrormsg(int error_code) {
+  switch (error_code) {
+    case GR_OK: return "No error";
+    case GR_NO_INIT_GRAPH: return "Graphics are not open: call initgraph first";
+    case GR_NOT_DETECTED: return "No graphics adapter was detected";
+    case GR_FILE_NOT_FOUND: return "Driver file not found";
+    case GR_INVALID_DRIVER: return "The graphics driver is not valid";
+    case GR_NO_LOAD_MEM: return "Not enough memory to load the driver";
+    case GR_NO_SCAN_MEM: return "Not enough memory to fill the polygon";
+    case GR_NO_FLOOD_MEM: return "Not enough memory for the flood fill";
+    case GR_FONT_NOT_FOUND: return "Font file not found";
+    case GR_NO_FONT_MEM: return "Not enough memory to load the font";
+    case GR_INVALID_MODE: return "The graphics mode is not valid for this driver";
+    case GR_ERROR: return "Graphics error: an argument is out of range";
+    case GR_IO_ERROR: return "Graphics input/output error";
+    case GR_INVALID_FONT: return "The font is not valid";
+    case GR_INVALID_FONT_NUM: return "The font number is not valid";
+    default: return "Unknown graphics error " + std::to_string(error_code);
+  }
+}
+
+int getgraphmode() {
+  State& s = state();
+  if (!s.open) s.error = GR_NO_INIT_GRAPH;
+  return s.mode;
+}
+
+int getmaxx() { return screen_size(state()).x - 1; }
+int getmaxy() { return screen_size(state()).y - 1; }
+int getmaxcolor() { return 15; }
+
+void setviewport(int x1, int y1, int x2, int y2, bool clip) {
+  State& s = state();
+  const Point size = screen_size(s);
+  if (x1 < 0 || y1 < 0 || x2 >= size.x || y2 >= size.y || x2 < x1 || y2 < y1) {
+    s.error = GR_ERROR;
+    return;
+  }
+  s.view = {x1, y1, x2, y2, clip};
+  s.cp_x = 0;
+  s.cp_y = 0;
+}
+
+ViewPort getviewsettings() { return state().view; }
+
+void clearviewport() {
+  State& s = state();
+  if (!drawable(s)) return;
+  // The viewport is cleared whatever its clip flag says.
+  const Rect r{s.view.left, s.view.top, std::min(s.view.right, s.screen->width() - 1),
+               std::min(s.view.bottom, s.screen->height() - 1)};
+  fill_rect(s, r, static_cast<std::uint8_t>(s.bkcolor));
+  s.cp_x = 0;
+  s.cp_y = 0;
+  report(s, Work::span, r.empty() ? 0 : static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1));
+}
+
+void cleardevice() {
+  State& s = state();
+  if (!drawable(s)) return;
+  const Rect r{0, 0, s.screen->width() - 1, s.screen->height() - 1};
+  fill_rect(s, r, static_cast<std::uint8_t>(s.bkcolor));
+  s.cp_x = 0;
+  s.cp_y = 0;
+  report(s, Work::span, static_cast<long>(s.screen->width()) * s.screen->height());
+}
+
+void setcolor(int color) {
+  State& s = state();
+  if (!valid_color(color)) {
+    s.error = GR_ERROR;
+    return;
+  }
+  s.color = color;
+}
+
+int getcolor() { return state().color; }
+
+void setbkcolor(int color) {
+  State& s = state();
+  if (!valid_color(color)) {
+    s.error = GR_ERROR;
+    return;
+  }
+  s.bkcolor = color;
+}
+
+int getbkcolor() { return state().bkcolor; }
+
+void setfillstyle(int pattern, int color) {
+  State& s = state();
+  if (pattern < EMPTY_FILL || pattern > USER_FILL || !valid_color(color)) {
+    s.error = GR_ERROR;
+    return;
+  }
+  s.fill = {pattern, color};
+}
+
+void setfillpattern(const std::array<std::uint8_t, 8>& pattern, int color) {
+  State& s = state();
+  if (!valid_color(color)) {
+    s.error = GR_ERROR;
+    return;
+  }
+  s.user_pattern = pattern;
+  s.fill = {USER_FILL, color};
+}
+
+FillSettings getfillsettings() { return state().fill; }
+
+}  // namespace graph

@@ -1,0 +1,141 @@
+// script.cpp - the key-script parser and feeder.
+#include "platform/services/script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <string>
+
+#include "platform/cp437.h"
+
+namespace services {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t ch;
+  std::uint8_t scan;
+};
+
+constexpr std::array<NamedKey, 27> NAMED_KEYS{{
+    {"ESC", 27, 1},   {"ENTER", 13, 28}, {"TAB", 9, 15},   {"BS", 8, 14},    {"SPACE", 32, 57},
+    {"UP", 0, 72},    {"DOWN", 0, 80},   {"LEFT", 0, 75},  {"RIGHT", 0, 77}, {"HOME", 0, 71},
+    {"END", 0, 79},   {"PGUP", 0, 73},   {"PGDN", 0, 81},  {"INS", 0, 82},   {"DEL", 0, 83},
+    {"F1", 0, 59},    {"F2", 0, 60},     {"F3", 0, 61},    {"F4", 0, 62},    {"F5", 0, 63},
+    {"F6", 0, 64},    {"F7", 0, 65},     {"F8", 0, 66},    {"F9", 0, 67},    {"F10", 0, 68},
+    {"F11", 0, 133},  {"F12", 0, 134},
+}};
+
+std::string upper(std::string_view text) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return result;
+}
+
+std::invalid_argument fault(const std::string& what, std::size_t position) {
+  return std::invalid_argument("key script: " + what + " at character " + std::to_string(position + 1));
+}
+
+// The milliseconds of "WAIT n" (name already upper-cased).
+std::int64_t wait_ms(const std::string& name, std::size_t position) {
+  const std::string_view digits = std::string_view(name).substr(4);
+  const std::size_t start = digits.find_first_not_of(' ');
+  unsigned long ms = 0;
+  if (name.size() <= 4 || name[4] != ' ' || start == std::string_view::npos) {
+    throw fault("{WAIT n} needs a number of milliseconds", position);
+  }
+  const auto* first = digits.data() + start;
+  const auto* last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(first, last, ms);
+  if (error != std::errc() || end != last || ms > 86'400'000UL) {
+    throw fault("{WAIT n} needs a number of milliseconds up to 86400000, not \"" +
+                    std::string(digits.substr(start)) + "\"",
+                position);
+  }
+  return static_cast<std::int64_t>(ms);
+}
+
+}  // namespace
+
+std::vector<ScriptStep> parse_script(std::string_view script) {
+  std::vector<ScriptStep> steps;
+  std::int64_t wait_us = 0;
+  const auto press = [&](Keystroke key) {
+    key.scripted = true;
+    steps.push_back({wait_us, key});
+    wait_us = 0;
+  };
+  std::size_t i = 0;
+  while (i < script.size()) {
+    const char c = script[i];
+    if (c == '\n' || c == '\r') {
+      ++i;
+    } else if (c == '{') {
+      if (i + 1 < script.size() && script[i + 1] == '{') {
+        press({'{', 26});
+        i += 2;
+        continue;
+      }
+      const std::size_t close = script.find('}', i);
+      if (close == std::string_view::npos) throw fault("unclosed {", i);
+      const std::string name = upper(script.substr(i + 1, close - i - 1));
+      if (name.rfind("WAIT", 0) == 0) {
+        wait_us += wait_ms(name, i) * 1000;
+      } else {
+        const auto named = std::find_if(NAMED_KEYS.begin(), NAMED_KEYS.end(),
+                                        [&name](const NamedKey& k) { return k.name == name; });
+        if (named == NAMED_KEYS.end()) throw fault("unknown key {" + name + "}", i);
+        press({named->ch, named->scan});
+      }
+      i = close + 1;
+    } else {
+      const auto lead = static_cast<unsigned char>(c);
+      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      std::string code;
+      try {
+        code = cp437::from_utf8(script.substr(i, length));
+      } catch (const std::invalid_argument& error) {
+        throw fault(error.what(), i);
+      }
+      if (code.size() != 1) throw fault("not a single character", i);
+      press({static_cast<std::uint8_t>(code[0]), 0});
+      i += length;
+    }
+  }
+  if (wait_us > 0) steps.push_back({wait_us, std::nullopt});
+  return steps;
+}
+
+ScriptFeeder::ScriptFeeder(std::vector<ScriptStep> steps, std::int64_t now_us)
+    : steps_(std::move(steps)), consumed_at_(now_us) {}
+
+void ScriptFeeder::feed(Keyboard& keyboard, std::int64_t now_us, bool looking) {
+  while (!outstanding_ && next_ < steps_.size()) {
+    const ScriptStep& step = steps_[next_];
+    const bool due = step.wait_us > 0 ? now_us >= consumed_at_ + step.wait_us : looking && keyboard.idle();
+    if (!due) return;
+    ++next_;
+    if (!step.key) {
+      consumed_at_ += step.wait_us;
+      continue;
+    }
+    outstanding_ = true;
+    if (!keyboard.push(*step.key)) consumed(now_us);  // a full buffer drops it
+    return;
+  }
+}
+
+void ScriptFeeder::consumed(std::int64_t now_us) {
+  outstanding_ = false;
+  consumed_at_ = now_us;
+}
+
+std::optional<std::int64_t> ScriptFeeder::next_due() const {
+  if (outstanding_ || next_ >= steps_.size() || steps_[next_].wait_us == 0) return std::nullopt;
+  return consumed_at_ + steps_[next_].wait_us;
+}
+
+}  // namespace services

@@ -1,0 +1,152 @@
+// Position arithmetic: rounding, the eight half headings, angle reduction, the
+// image choice, tenths and the 16-bit wrap.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "turtle/arith.h"
+
+using namespace tortel::arith;
+
+TEST(Arith, RoundsHalvesAwayFromZero) {
+  EXPECT_EQ(round_half_away(0.5), 1);
+  EXPECT_EQ(round_half_away(-0.5), -1);
+  EXPECT_EQ(round_half_away(319.5), 320);
+  EXPECT_EQ(round_half_away(2.49), 2);
+  EXPECT_EQ(round_half_away(-2.51), -3);
+}
+
+TEST(Arith, NormangleReducesToZeroTo359) {
+  struct Case {
+    int angle, reduced;
+  };
+  for (const Case& c : {Case{0, 0}, Case{359, 359}, Case{360, 0}, Case{725, 5}, Case{-5, 355},
+                        Case{-360, 0}, Case{-361, 359}, Case{32767, 7}, Case{-32768, 352}}) {
+    EXPECT_EQ(normangle(c.angle), c.reduced) << c.angle;
+  }
+}
+
+TEST(Arith, MathematicalAngles) {
+  EXPECT_EQ(mathdeg(0), 450);
+  EXPECT_EQ(mathdeg(90), 360);
+  EXPECT_EQ(mathdeg(-90), 540);
+  EXPECT_NEAR(std::cos(radangle(90)), 1.0, 1e-12);
+  EXPECT_NEAR(std::sin(radangle(0)), 1.0, 1e-12);
+  EXPECT_NEAR(std::sin(radangle(180)), -1.0, 1e-12);
+}
+
+// The half-heading table: the direction of rounding for every odd n, and the
+// move of forwrd(1) as (x change, y change).
+TEST(Arith, HalfHeadingsRoundAsTheTableSays) {
+  struct Row {
+    int heading;
+    bool x_is_half;  // else the y step is the half one
+    int sign;        // sign of the half component
+    bool away;       // odd n rounds away from zero
+    int move_x, move_y;
+  };
+  const Row rows[] = {
+      {30, true, +1, false, 0, -1},  {60, false, +1, true, 1, -1},
+      {120, false, -1, false, 1, 0}, {150, true, +1, true, 1, 1},
+      {210, true, -1, false, 0, 1},  {240, false, -1, true, -1, 1},
+      {300, false, +1, false, -1, 0}, {330, true, -1, true, -1, -1},
+  };
+  for (const Row& row : rows) {
+    const Step one = step(1, static_cast<std::int16_t>(row.heading));
+    EXPECT_EQ(one.dx, row.move_x) << "heading " << row.heading;
+    EXPECT_EQ(-one.dy, row.move_y) << "heading " << row.heading;
+    for (int n = -399; n <= 2001; ++n) {
+      const Step s = step(static_cast<std::int16_t>(n), static_cast<std::int16_t>(row.heading));
+      const int twice = n * row.sign;
+      int expected_half;
+      if (n % 2 == 0) {
+        expected_half = twice / 2;
+      } else if (row.away) {
+        expected_half = (twice + (twice > 0 ? 1 : -1)) / 2;
+      } else {
+        expected_half = (twice - (twice > 0 ? 1 : -1)) / 2;
+      }
+      const double a = (450.0 - row.heading) * M_PI / 180.0;
+      const long other = std::lround(n * (row.x_is_half ? std::sin(a) : std::cos(a)));
+      ASSERT_EQ(row.x_is_half ? s.dx : s.dy, expected_half) << "heading " << row.heading << " n " << n;
+      ASSERT_EQ(row.x_is_half ? s.dy : s.dx, other) << "heading " << row.heading << " n " << n;
+    }
+  }
+}
+
+TEST(Arith, WorkedMoves) {
+  struct Case {
+    int heading, n, dx, dy;
+  };
+  for (const Case& c : {Case{0, 50, 0, 50}, Case{90, 50, 50, 0}, Case{180, 50, 0, -50},
+                        Case{270, 50, -50, 0}, Case{45, 100, 71, 71}, Case{30, 10, 5, 9},
+                        Case{30, 3, 1, 3}, Case{10, 1, 0, 1}, Case{-330, 10, 5, 9},
+                        Case{390, 3, 1, 3}}) {
+    const Step s = step(static_cast<std::int16_t>(c.n), static_cast<std::int16_t>(c.heading));
+    EXPECT_EQ(s.dx, c.dx) << "heading " << c.heading << " n " << c.n;
+    EXPECT_EQ(s.dy, c.dy) << "heading " << c.heading << " n " << c.n;
+  }
+}
+
+TEST(Arith, BackIsForwardOfMinusN) {
+  for (int h = 0; h < 360; h += 5) {
+    for (int n : {1, 3, 7, 100, 399}) {
+      const Step f = step(static_cast<std::int16_t>(n), static_cast<std::int16_t>(h));
+      const Step b = step(static_cast<std::int16_t>(-n), static_cast<std::int16_t>(h));
+      EXPECT_EQ(f.dx, -b.dx);
+      EXPECT_EQ(f.dy, -b.dy);
+    }
+  }
+}
+
+TEST(Arith, ExtremeStepsStayInRange) {
+  for (int h : {0, 30, 45, 90, 330}) {
+    const Step s = step(-32768, static_cast<std::int16_t>(h));
+    EXPECT_LE(std::abs(s.dx), 32768);
+    EXPECT_LE(std::abs(s.dy), 32768);
+  }
+  EXPECT_EQ(step(-32768, 0).dy, -32768);
+}
+
+TEST(Arith, SpriteIndexForEveryHeading) {
+  for (int h = 0; h < 360; ++h) {
+    int expected = (h + 7) / 15;  // 0..7 -> 0, 8..22 -> 1, ...
+    if (h >= 353) expected = 0;
+    ASSERT_EQ(sprite_index(static_cast<std::int16_t>(h)), expected) << h;
+  }
+  EXPECT_EQ(sprite_index(352), 23);
+  EXPECT_EQ(sprite_index(353), 0);
+}
+
+TEST(Arith, SpriteIndexReducesHeadingsOutsideTheRange) {
+  EXPECT_EQ(sprite_index(-15), 23);
+  EXPECT_EQ(sprite_index(-1), 0);
+  EXPECT_EQ(sprite_index(375), 1);
+  EXPECT_EQ(sprite_index(-32768), 23);  // -32768 reduces to 352
+  EXPECT_EQ(sprite_index(32767), 0);    // 32767 reduces to 7
+}
+
+TEST(Arith, TenthsOfTheVgaScreen) {
+  const int x[] = {64, 128, 192, 256, 320, 383, 447, 511, 575, 639};
+  const int y[] = {48, 96, 144, 192, 240, 287, 335, 383, 431, 479};
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ(tenth(639, i), x[i - 1]);
+    EXPECT_EQ(tenth(479, i), y[i - 1]);
+  }
+}
+
+TEST(Arith, TenthsUseA16BitProduct) {
+  EXPECT_EQ(tenth(4000, 10), -2554);  // 40000 wraps to -25536
+  EXPECT_EQ(tenth(-191, 5), -96);     // -95.5 rounds away from zero
+}
+
+TEST(Arith, HalvesAndWrap) {
+  EXPECT_EQ(half(639), 320);
+  EXPECT_EQ(half(637), 319);
+  EXPECT_EQ(half(460), 230);
+  EXPECT_EQ(half(-3), -2);
+  EXPECT_EQ(wrap16(32768), -32768);
+  EXPECT_EQ(wrap16(32760 + 100), -32676);
+  EXPECT_EQ(wrap16(-32768 - 1), 32767);
+  EXPECT_EQ(wrap16(65536 + 5), 5);
+}

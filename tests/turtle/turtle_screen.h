@@ -1,0 +1,120 @@
+// turtle_screen.h - a headless screen for the turtle tests: opens graphics as a
+// program would, puts the turtle back to its start state, and reads pixels,
+// ink bounds and captured key-prompt shots.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/host.h"
+#include "turtle/internal.h"
+#include "turtle/tortel.h"
+
+namespace turtle_test {
+
+// Closes graphics if open, configures the headless host with the extra options,
+// runs the library's start-up (once per process) and opens graphics by
+// detection; then puts the turtle in its start state on a blank screen.
+inline void open_screen(std::vector<std::string> options = {}) {
+  if (graph::screen() != nullptr) graph::closegraph();
+  std::vector<std::string> args = {"--headless", "--speed", "max"};
+  args.insert(args.end(), options.begin(), options.end());
+  host::configure(args);
+  tortel::startup();
+  int driver = graph::DETECT;
+  int mode = 0;
+  graph::initgraph(driver, mode, "");
+  ASSERT_EQ(graph::graphresult(), graph::GR_OK);
+  tortel::turtle = false;
+  tortel::detail::turtlesaved = false;
+  tortel::pause = 0;
+  tortel::escs(false, false, false);
+  tortel::windturtle(0, 0, graph::getmaxx(), graph::getmaxy(), false);
+}
+
+// The screen pixel at (x, y) in screen coordinates.
+inline int pixel(int x, int y) { return graph::screen()->at(x, y); }
+
+inline std::vector<std::uint8_t> snapshot() {
+  const graph::Framebuffer& f = *graph::screen();
+  return {f.data(), f.data() + static_cast<std::size_t>(f.width()) * f.height()};
+}
+
+// Number of screen pixels that differ between two snapshots.
+inline long differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  long count = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i];
+  return count;
+}
+
+struct Bounds {
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  long count = 0;
+};
+
+// The box around every screen pixel of the colour (or, with color < 0, of any
+// colour but 0).
+inline Bounds ink(int color = -1) {
+  const graph::Framebuffer& f = *graph::screen();
+  Bounds b;
+  for (int y = 0; y < f.height(); ++y) {
+    for (int x = 0; x < f.width(); ++x) {
+      const int c = f.at(x, y);
+      if (color < 0 ? c == 0 : c != color) continue;
+      b.left = std::min(b.left, x);
+      b.right = std::max(b.right, x);
+      b.top = std::min(b.top, y);
+      b.bottom = std::max(b.bottom, y);
+      ++b.count;
+    }
+  }
+  return b;
+}
+
+// A folder of the build tree for the test's own files, emptied first.
+inline std::filesystem::path scratch_dir(const std::string& name) {
+  const auto dir = std::filesystem::path(TORTEL_BINARY_DIR) / "test-output" / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// A PNG shot read back as colour numbers of the VGA palette (-1 for colours
+// outside it), row by row; empty when it cannot be read.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<int> colors;
+  int at(int x, int y) const { return colors[static_cast<std::size_t>(y) * width + x]; }
+};
+
+inline Shot read_shot(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Shot shot;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return shot;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return shot;
+  shot.width = static_cast<int>(image.width);
+  shot.height = static_cast<int>(image.height);
+  shot.colors.resize(static_cast<std::size_t>(shot.width) * shot.height, -1);
+  for (std::size_t i = 0; i < shot.colors.size(); ++i) {
+    for (int c = 0; c < 16; ++c) {
+      const graph::Rgb& p = graph::VGA_PALETTE[c];
+      if (p.r == rgb[3 * i] && p.g == rgb[3 * i + 1] && p.b == rgb[3 * i + 2]) {
+        shot.colors[i] = c;
+        break;
+      }
+    }
+  }
+  return shot;
+}
+
+}  // namespace turtle_test

@@ -1,0 +1,103 @@
+// arc.cpp - arcs that the turtle travels, turning steadily to its right or left
+// about a centre at the given radius, with optional construction lines, and the
+// circles on which such arcs lie. The arc's end points come from the graphics
+// service, so the turtle lands exactly where the arc was drawn.
+#include <cmath>
+
+#include "platform/graph.h"
+#include "turtle/arith.h"
+#include "turtle/internal.h"
+#include "turtle/tortel.h"
+
+namespace tortel {
+
+using arith::mathdeg;
+using arith::normangle;
+using arith::radangle;
+using arith::round_half_away;
+
+void endstartcoords(bool end, bool start, bool coord) {
+  escend = end;
+  escstart = start;
+  esccoord = coord;
+}
+void escs(bool end, bool start, bool coord) { endstartcoords(end, start, coord); }
+
+namespace {
+
+void line_between(int x1, int y1, int x2, int y2) { graph::line(x1, y1, x2, y2); }
+
+// Takes the turtle to the far end of the arc just drawn, facing its new
+// heading; plots the point there and waits pause.
+void land(int x, int y, std::int32_t new_heading) {
+  xcor = arith::wrap16(x);
+  ycor = arith::wrap16(y);
+  heading = normangle(new_heading);
+  setposxyh(xcor, ycor, heading);
+  detail::drawsprite();
+}
+
+// The three lines from the centre to where the turtle now is, from the centre to
+// where it was, and between the two, each when its flag is set.
+void construction_lines(const graph::ArcCoords& a, int x_now, int y_now, int x_before,
+                        int y_before) {
+  if (escend) line_between(a.x, a.y, x_now, y_now);
+  if (escstart) line_between(a.x, a.y, x_before, y_before);
+  if (esccoord) line_between(a.xstart, a.ystart, a.xend, a.yend);
+}
+
+}  // namespace
+
+void arcr(std::int16_t arc, std::int16_t radius, std::int16_t color) {
+  pendown();
+  detail::drawsprite();
+  graph::setcolor(color);
+  const double theta = radangle(normangle(heading - 90));
+  const int cx = round_half_away(xcor - radius * std::cos(theta));
+  const int cy = round_half_away(ycor + radius * std::sin(theta));
+  const std::int32_t end = mathdeg(heading - 90);
+  const std::int32_t start = mathdeg(heading - 90 + arc);
+  graph::arc(cx, cy, start, end, radius);
+  const graph::ArcCoords a = graph::getarccoords();
+  construction_lines(a, a.xstart, a.ystart, a.xend, a.yend);
+  land(a.xstart, a.ystart, heading + arc);
+}
+
+void arcl(std::int16_t arc, std::int16_t radius, std::int16_t color) {
+  pendown();
+  detail::drawsprite();
+  graph::setcolor(color);
+  const double theta = radangle(normangle(heading - 90));
+  const int cx = round_half_away(xcor + radius * std::cos(theta));
+  const int cy = round_half_away(ycor - radius * std::sin(theta));
+  const std::int32_t start = mathdeg(heading + 90);
+  const std::int32_t end = mathdeg(heading + 90 - arc);
+  graph::arc(cx, cy, start, end, radius);
+  const graph::ArcCoords a = graph::getarccoords();
+  construction_lines(a, a.xend, a.yend, a.xstart, a.ystart);
+  land(a.xend, a.yend, heading + 360 - arc);
+}
+
+namespace {
+
+// The circle of radius ray whose centre lies in the direction of heading
+// offset (+90 right, -90 left) from the turtle.
+void circle_beside(std::int16_t ray, std::int16_t color, int offset) {
+  detail::turtlesaved = turtle;
+  hideturtle();
+  if (pen) {
+    graph::setcolor(color);
+    const double theta = radangle(normangle(heading + offset));
+    const int cx = round_half_away(xcor + ray * std::cos(theta));
+    const int cy = round_half_away(ycor - ray * std::sin(theta));
+    graph::circle(cx, cy, ray);
+  }
+  if (detail::turtlesaved) showturtle();
+}
+
+}  // namespace
+
+void circler(std::int16_t ray, std::int16_t color) { circle_beside(ray, color, +90); }
+void circlel(std::int16_t ray, std::int16_t color) { circle_beside(ray, color, -90); }
+
+}  // namespace tortel

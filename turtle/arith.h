@@ -1,0 +1,44 @@
+// arith.h - the turtle's position arithmetic: angle reduction and conversion,
+// rounding of a move's displacement (with the eight headings where a component
+// is exactly one half settled explicitly), the 16-bit wrap of positions, the
+// choice of the turtle image and the tenths of a span. Pure functions, private
+// to the library, called directly by its tests.
+#pragma once
+
+#include <cstdint>
+
+namespace tortel::arith {
+
+// Rounds to the nearest whole number, halves away from zero.
+long round_half_away(double value);
+
+// Stores a 32-bit sum in a 16-bit variable: keeps the low 16 bits.
+std::int16_t wrap16(std::int32_t value);
+
+// Reduces an angle in degrees to 0..359.
+std::int16_t normangle(std::int32_t angle);
+
+// The mathematical angle of heading h in radians: (2 pi - h pi / 180) + pi / 2.
+double radangle(std::int16_t h);
+
+// The same in whole degrees, unreduced: 360 - h + 90.
+std::int32_t mathdeg(std::int32_t h);
+
+// A move of n steps at a heading: x grows by dx and y shrinks by dy, where
+// dx = Round(n cos a) and dy = Round(n sin a) for the mathematical angle a.
+struct Step {
+  std::int32_t dx, dy;
+};
+Step step(std::int16_t n, std::int16_t heading);
+
+// Number of the turtle image (0..23, one per 15 degrees) shown at a heading;
+// headings outside 0..359 are reduced first.
+int sprite_index(std::int16_t heading);
+
+// Round(span x i / 10), the product taken in 16 bits as the tables are.
+std::int16_t tenth(std::int16_t span, int i);
+
+// Round(span / 2): the centre of a window of that width or height.
+std::int16_t half(std::int16_t span);
+
+}  // namespace tortel::arith
