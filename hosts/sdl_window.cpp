@@ -2,20 +2,25 @@
 //
 // The screen is scaled by whole numbers and letterboxed in a resizable window
 // (SDL's logical size with integer scaling, nearest-pixel sampling), so it stays
-// sharp on HiDPI displays. Rendering uses SDL's software renderer unless the
-// SDL_RENDER_DRIVER environment variable asks for another: it needs no GPU
-// driver and keeps the process small. Keys arrive as the PC would give them:
+// sharp on HiDPI displays. Rendering uses SDL's software renderer onto the
+// window's own framebuffer unless the SDL_RENDER_DRIVER or
+// SDL_FRAMEBUFFER_ACCELERATION environment variables ask otherwise: it loads no
+// GPU driver, which keeps the process small (a software OpenGL alone weighs
+// more than the whole program). Keys arrive as the PC would give them:
 // printable characters from text input (so keyboard layouts work), control and
 // extended keys from key presses. Host hotkeys (Alt+Enter, Alt+S, Alt+P, Alt+F)
 // never reach the program. SDL's own signal handlers are off: the services
 // handle Ctrl+C in the terminal.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "hosts/host.h"
@@ -65,16 +70,51 @@ std::uint8_t position_scan(SDL_Scancode code) {
   return 0;
 }
 
+Event simple_event(Event::Kind kind) {
+  Event event;
+  event.kind = kind;
+  return event;
+}
+
+Event fast_event(bool fast) {
+  Event event = simple_event(Event::Kind::fast);
+  event.fast = fast;
+  return event;
+}
+
 bool invisible_driver(const char* name) {
   return name == nullptr || std::string_view(name) == "offscreen" || std::string_view(name) == "dummy";
 }
+
+// Keeps the audio libraries quiet on stderr while SDL probes them: without a
+// sound card ALSA prints a page of errors, and the services promise one line.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
 
 // The speaker: SDL's audio thread pulls the softened square wave.
 class Speaker {
  public:
   Speaker(bool mute, int volume) : gain_(std::clamp(volume, 0, 100) / 100.0) {
     if (mute) return;
+    std::optional<QuietStderr> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      quiet.reset();
       warn();
       return;
     }
@@ -86,6 +126,7 @@ class Speaker {
     want.callback = &Speaker::fill;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    quiet.reset();
     if (device_ == 0) {
       warn();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -133,6 +174,7 @@ class Window final : public Host {
   explicit Window(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
     if (!options.allow_invisible && invisible_driver(SDL_GetCurrentVideoDriver())) {
@@ -229,10 +271,10 @@ class Window final : public Host {
   void translate(const SDL_Event& event, std::vector<Event>& out) {
     switch (event.type) {
       case SDL_QUIT:
-        out.push_back({Event::Kind::close});
+        out.push_back(simple_event(Event::Kind::close));
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({Event::Kind::close});
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(simple_event(Event::Kind::close));
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render();
         break;
       case SDL_KEYDOWN:
@@ -242,7 +284,7 @@ class Window final : public Host {
         if (fast_ && (event.key.keysym.sym == SDLK_f || event.key.keysym.sym == SDLK_LALT ||
                       event.key.keysym.sym == SDLK_RALT)) {
           fast_ = false;
-          out.push_back({.kind = Event::Kind::fast, .fast = false});
+          out.push_back(fast_event(false));
         }
         break;
       case SDL_TEXTINPUT:
@@ -262,7 +304,10 @@ class Window final : public Host {
     swallow_text_ = alt || ctrl;
     if (alt && hotkey(sym, key.repeat != 0, out)) return;
     const auto stroke = [&out](std::uint8_t ch, std::uint8_t scan) {
-      out.push_back({.kind = Event::Kind::keystroke, .ch = ch, .scan = scan});
+      Event event = simple_event(Event::Kind::keystroke);
+      event.ch = ch;
+      event.scan = scan;
+      out.push_back(event);
     };
     if (const std::uint8_t scan = extended_scan(sym); scan != 0) return stroke(0, scan);
     const bool letter = sym >= SDLK_a && sym <= SDLK_z;
@@ -288,15 +333,15 @@ class Window final : public Host {
         }
         return true;
       case SDLK_s:
-        if (!repeat) out.push_back({Event::Kind::save_screen});
+        if (!repeat) out.push_back(simple_event(Event::Kind::save_screen));
         return true;
       case SDLK_p:
-        if (!repeat) out.push_back({Event::Kind::toggle_pause});
+        if (!repeat) out.push_back(simple_event(Event::Kind::toggle_pause));
         return true;
       case SDLK_f:
         if (!fast_) {
           fast_ = true;
-          out.push_back({.kind = Event::Kind::fast, .fast = true});
+          out.push_back(fast_event(true));
         }
         return true;
       default:
@@ -312,7 +357,10 @@ class Window final : public Host {
     while (i < all.size()) {
       const auto lead = static_cast<unsigned char>(all[i]);
       const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      out.push_back({.kind = Event::Kind::text, .scan = last_scan_, .text = std::string(all.substr(i, length))});
+      Event event = simple_event(Event::Kind::text);
+      event.scan = last_scan_;
+      event.text = std::string(all.substr(i, length));
+      out.push_back(event);
       i += length;
     }
   }

@@ -18,8 +18,17 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses the options and starts the host they choose; throws UsageError. May be
-// called again before graphics open: the new options replace the old ones.
+// No real display for the window: SDL found only an invisible video driver.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses the options and starts the host they choose; throws UsageError, or
+// NoDisplayError for a window without a display. May be called again before
+// graphics open: the new options replace the old ones (the files of the old
+// --shots and --wav are completed first). --help and --version are answered
+// only by init().
 void configure(const std::vector<std::string>& args, std::string_view title = "TORTEL");
 
 // For main(): configure() with argv[1..]. --help and --version print on stdout and

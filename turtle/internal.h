@@ -7,8 +7,8 @@ namespace tortel::detail {
 // The visibility remembered by turtleoff and by the circles and ellipses.
 extern bool turtlesaved;
 
-// Draws and captures the 24 turtle images; needs open graphics, else it keeps
-// blank images that change nothing on the screen.
+// Draws and captures the 24 turtle images; without open graphics there are no
+// images and the turtle is never drawn.
 void makesprites();
 
 // Puts the image for the current heading at the turtle by exclusive-or when the

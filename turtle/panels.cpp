@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "turtle/arith.h"
@@ -17,14 +18,21 @@ constexpr std::uint8_t FACE_COLOR = graph::BLUE;
 constexpr std::uint8_t SHADOW_COLOR = graph::RED;
 constexpr int TEXT_COLOR = graph::WHITE;
 constexpr int TEXT_X = 5;
-constexpr char BOX_HORIZONTAL = '\xC4';  // "─" in code page 437
+
+using namespace cp437::literals;
+constexpr std::string_view BOX_HORIZONTAL = "─"_cp437;
 
 struct TextLine {
   int y;
   std::string text;
 };
 
-std::string rule(int count) { return std::string(count, BOX_HORIZONTAL); }
+// A horizontal line of count box-drawing characters.
+std::string rule(int count) {
+  std::string line;
+  for (int k = 0; k < count; ++k) line += BOX_HORIZONTAL;
+  return line;
+}
 
 // A number in its shortest decimal form, cut to its first 5 characters.
 std::string number(int value) { return std::to_string(value).substr(0, 5); }

@@ -1,6 +1,7 @@
 // sprite.cpp - the turtle image: 24 small triangles, one per 15 degrees of
 // heading, drawn and captured once at start-up, then put on and taken off the
 // screen by exclusive-or so that no background is ever saved.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -44,15 +45,31 @@ constexpr std::array<Shape, SPRITE_COUNT> SHAPES = {
     shape({7, 4}, {10, 18}, {20, 12}),   shape({10, 3}, {10, 17}, {20, 13}),
 };
 
-std::array<std::vector<std::uint8_t>, SPRITE_COUNT> sprites;
+// A captured image, cut to the box around its triangle: the pixels outside are
+// 0 and exclusive-or with 0 changes nothing, so the cut image puts exactly the
+// same pixels on the screen as the whole square, at a fraction of the cost.
+struct Sprite {
+  int left = 0, top = 0;  // the box's corner in the square
+  std::vector<std::uint8_t> block;
+};
+std::array<Sprite, SPRITE_COUNT> sprites;
 
-// An image block of the sprite's size whose pixels are all 0: exclusive-or with
-// it leaves the screen as it is.
-std::vector<std::uint8_t> blank_sprite() {
-  std::vector<std::uint8_t> block(4 + SPRITE_SIZE * SPRITE_SIZE, 0);
-  block[0] = SPRITE_SIZE - 1;  // width - 1 and height - 1, little-endian
-  block[2] = SPRITE_SIZE - 1;
-  return block;
+// The box around the pixels of the square that are not background.
+struct Box {
+  int left = SPRITE_SIZE, top = SPRITE_SIZE, right = -1, bottom = -1;
+};
+Box drawn_box() {
+  Box box;
+  for (int y = 0; y < SPRITE_SIZE; ++y) {
+    for (int x = 0; x < SPRITE_SIZE; ++x) {
+      if (graph::getpixel(x, y) == 0) continue;
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
 }
 
 }  // namespace
@@ -60,10 +77,7 @@ std::vector<std::uint8_t> blank_sprite() {
 namespace detail {
 
 void makesprites() {
-  if (graph::screen() == nullptr) {
-    sprites.fill(blank_sprite());
-    return;
-  }
+  if (graph::screen() == nullptr) return;  // no images: drawsprite draws nothing
   const int last = SPRITE_SIZE - 1;
   graph::setviewport(0, 0, last, last, false);
   for (int j = 0; j < SPRITE_COUNT; ++j) {
@@ -72,8 +86,12 @@ void makesprites() {
     graph::setfillstyle(graph::SOLID_FILL, INTERIOR_COLOR);
     const Shape& s = SHAPES[j];
     graph::fillpoly(std::span(s.points.data(), s.count));
-    sprites[j].assign(graph::imagesize(0, 0, last, last), 0);
-    graph::getimage(0, 0, last, last, sprites[j]);
+    const Box box = drawn_box();
+    Sprite& sprite = sprites[j];
+    sprite.left = box.left;
+    sprite.top = box.top;
+    sprite.block.assign(graph::imagesize(box.left, box.top, box.right, box.bottom), 0);
+    graph::getimage(box.left, box.top, box.right, box.bottom, sprite.block);
   }
   graph::clearviewport();
   graph::setviewport(0, 0, graph::getmaxx(), graph::getmaxy(), true);
@@ -81,9 +99,10 @@ void makesprites() {
 
 void drawsprite() {
   if (!turtle) return;
-  const auto& image = sprites[arith::sprite_index(heading)];
-  if (image.empty()) return;  // start-up has not run
-  graph::putimage(xcor - SPRITE_HOTSPOT, ycor - SPRITE_HOTSPOT, image, graph::XOR_PUT);
+  const Sprite& sprite = sprites[arith::sprite_index(heading)];
+  if (sprite.block.empty()) return;  // no images: start-up had no graphics or has not run
+  graph::putimage(xcor - SPRITE_HOTSPOT + sprite.left, ycor - SPRITE_HOTSPOT + sprite.top,
+                  sprite.block, graph::XOR_PUT);
 }
 
 }  // namespace detail

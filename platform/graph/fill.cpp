@@ -3,6 +3,7 @@
 // stepping) and flood fill (the region is marked first with a scanline walk and
 // an explicit stack, then painted, so any colour and pattern terminates).
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -128,30 +129,44 @@ long fill_interior(State& s, std::span<const Point> points) {
   if (pending.empty()) return 0;
   std::sort(pending.begin(), pending.end(), [](const Pending& l, const Pending& r) { return l.edge.ya < r.edge.ya; });
 
-  long long y = std::max<long long>(c.y1, pending.front().edge.ya);
-  long long y_end = c.y2;
+  // The active edges change only at `change`: the first row where an edge ends
+  // or the next pending one starts.
+  constexpr long long NEVER = LLONG_MAX;
   std::vector<Edge> active;
   std::vector<long long> keys;
   std::size_t next = 0;
+  long long change = std::max<long long>(c.y1, pending.front().edge.ya);
   long written = 0;
-  for (; y <= y_end; ++y) {
-    std::erase_if(active, [y](const Edge& e) { return e.yb <= y; });
-    for (; next < pending.size() && pending[next].edge.ya <= y; ++next) {
-      Pending& p = pending[next];
-      if (p.edge.yb <= y) continue;
-      p.edge.start_at(y, p.xa, p.xb);
-      active.push_back(p.edge);
+  auto fill_between = [&](long long y, long long left_key, long long right_key) {
+    const long long x1 = std::max<long long>((left_key >> 1) + (left_key & 1), c.x1);
+    const long long x2 = std::min<long long>(right_key >> 1, c.x2);
+    if (x1 > x2) return;
+    fill_span(s, static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2));
+    written += static_cast<long>(x2 - x1 + 1);
+  };
+  for (long long y = change; y <= c.y2; ++y) {
+    if (y >= change) {
+      std::erase_if(active, [y](const Edge& e) { return e.yb <= y; });
+      if (active.empty() && next < pending.size()) y = std::max(y, pending[next].edge.ya);
+      for (; next < pending.size() && pending[next].edge.ya <= y; ++next) {
+        Pending& p = pending[next];
+        if (p.edge.yb <= y) continue;
+        p.edge.start_at(y, p.xa, p.xb);
+        active.push_back(p.edge);
+      }
+      if (active.empty() || y > c.y2) break;
+      change = next < pending.size() ? pending[next].edge.ya : NEVER;
+      for (const Edge& e : active) change = std::min(change, e.yb);
     }
-    if (active.empty() && next == pending.size()) break;
-    keys.clear();
-    for (const Edge& e : active) keys.push_back(e.key());
-    std::sort(keys.begin(), keys.end());
-    for (std::size_t k = 0; k + 1 < keys.size(); k += 2) {
-      const long long x1 = std::max<long long>((keys[k] >> 1) + (keys[k] & 1), c.x1);
-      const long long x2 = std::min<long long>(keys[k + 1] >> 1, c.x2);
-      if (x1 > x2) continue;
-      fill_span(s, static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2));
-      written += static_cast<long>(x2 - x1 + 1);
+    if (active.size() == 2) {
+      // The usual convex case, without sorting.
+      const long long a = active[0].key(), b = active[1].key();
+      fill_between(y, std::min(a, b), std::max(a, b));
+    } else {
+      keys.clear();
+      for (const Edge& e : active) keys.push_back(e.key());
+      std::sort(keys.begin(), keys.end());
+      for (std::size_t k = 0; k + 1 < keys.size(); k += 2) fill_between(y, keys[k], keys[k + 1]);
     }
     for (Edge& e : active) e.next_row();
   }

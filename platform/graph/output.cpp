@@ -3,6 +3,10 @@
 // setjmp error handling).
 #include <png.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,15 +51,56 @@ bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, int 
   return true;
 }
 
+#if defined(__x86_64__)
+// 32 pixels at a time: each colour channel is a 16-entry byte table, which one
+// byte shuffle looks up; the channels are then interleaved into 0xAARRGGBB
+// (the shuffles work within 128-bit halves, hence the final permutes).
+// Returns how many pixels it converted (a multiple of 32).
+__attribute__((target("avx2"))) std::size_t to_rgba_avx2(const std::uint8_t* src, std::uint32_t* dst,
+                                                         std::size_t n, const std::array<std::uint32_t, 16>& table) {
+  alignas(16) std::uint8_t blue[16], green[16], red[16];
+  for (int i = 0; i < 16; ++i) {
+    blue[i] = static_cast<std::uint8_t>(table[i]);
+    green[i] = static_cast<std::uint8_t>(table[i] >> 8);
+    red[i] = static_cast<std::uint8_t>(table[i] >> 16);
+  }
+  const __m256i b_table = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(blue)));
+  const __m256i g_table = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(green)));
+  const __m256i r_table = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(red)));
+  const __m256i alpha = _mm256_set1_epi8(static_cast<char>(0xFF));
+  const __m256i low_nibble = _mm256_set1_epi8(0x0F);
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i index =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), low_nibble);
+    const __m256i b = _mm256_shuffle_epi8(b_table, index);
+    const __m256i g = _mm256_shuffle_epi8(g_table, index);
+    const __m256i r = _mm256_shuffle_epi8(r_table, index);
+    const __m256i bg_low = _mm256_unpacklo_epi8(b, g), bg_high = _mm256_unpackhi_epi8(b, g);
+    const __m256i ra_low = _mm256_unpacklo_epi8(r, alpha), ra_high = _mm256_unpackhi_epi8(r, alpha);
+    const __m256i p0 = _mm256_unpacklo_epi16(bg_low, ra_low), p1 = _mm256_unpackhi_epi16(bg_low, ra_low);
+    const __m256i p2 = _mm256_unpacklo_epi16(bg_high, ra_high), p3 = _mm256_unpackhi_epi16(bg_high, ra_high);
+    auto* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out, _mm256_permute2x128_si256(p0, p1, 0x20));
+    _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(p2, p3, 0x20));
+    _mm256_storeu_si256(out + 2, _mm256_permute2x128_si256(p0, p1, 0x31));
+    _mm256_storeu_si256(out + 3, _mm256_permute2x128_si256(p2, p3, 0x31));
+  }
+  return i;
+}
+#endif
+
 }  // namespace
 
 void to_rgba(const Framebuffer& frame, std::span<std::uint32_t> out) {
-  std::array<std::uint32_t, 256> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = argb(VGA_PALETTE[i & 0x0F]);
+  std::array<std::uint32_t, 16> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = argb(VGA_PALETTE[i]);
   const std::size_t n = std::min(out.size(), static_cast<std::size_t>(frame.width()) * frame.height());
-  const std::uint8_t* src = frame.data();
-  std::uint32_t* dst = out.data();
-  for (std::size_t i = 0; i < n; ++i) dst[i] = table[src[i]];
+  std::size_t done = 0;
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) done = to_rgba_avx2(frame.data(), out.data(), n, table);
+#endif
+  for (std::size_t i = done; i < n; ++i) out[i] = table[frame.data()[i] & 0x0F];
 }
 
 bool write_png(const std::string& path, const Framebuffer& frame, std::string* error) {

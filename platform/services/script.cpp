@@ -39,9 +39,9 @@ std::invalid_argument fault(const std::string& what, std::size_t position) {
   return std::invalid_argument("key script: " + what + " at character " + std::to_string(position + 1));
 }
 
-// The milliseconds of "WAIT n" (name already upper-cased).
-std::int64_t wait_ms(const std::string& name, std::size_t position) {
-  const std::string_view digits = std::string_view(name).substr(4);
+// The milliseconds of "WAIT n", as written in the script.
+std::int64_t wait_ms(std::string_view name, std::size_t position) {
+  const std::string_view digits = name.substr(4);
   const std::size_t start = digits.find_first_not_of(' ');
   unsigned long ms = 0;
   if (name.size() <= 4 || name[4] != ' ' || start == std::string_view::npos) {
@@ -81,9 +81,10 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
       }
       const std::size_t close = script.find('}', i);
       if (close == std::string_view::npos) throw fault("unclosed {", i);
-      const std::string name = upper(script.substr(i + 1, close - i - 1));
+      const std::string_view written = script.substr(i + 1, close - i - 1);
+      const std::string name = upper(written);
       if (name.rfind("WAIT", 0) == 0) {
-        wait_us += wait_ms(name, i) * 1000;
+        wait_us += wait_ms(written, i) * 1000;
       } else {
         const auto named = std::find_if(NAMED_KEYS.begin(), NAMED_KEYS.end(),
                                         [&name](const NamedKey& k) { return k.name == name; });

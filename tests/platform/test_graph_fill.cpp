@@ -32,7 +32,7 @@ TEST_F(GraphTest, BarFillsCornersIncludedWithoutOutline) {
   setcolor(YELLOW);
   setfillstyle(SOLID_FILL, RED);
   bar(1, 1, 3, 2);
-  bar(5, 2, 4, 1);  // corners in any order
+  bar(6, 2, 5, 1);  // corners in any order
   EXPECT_EQ(pixel_map(0, 0, 6, 3),
             ".......\n"
             ".444.44\n"
@@ -64,7 +64,9 @@ TEST_F(GraphTest, TwelvePatternsAreDistinctAndLookLikeTheirNames) {
     const int dy = (p == LTSLASH_FILL || p == SLASH_FILL) ? -1 : 1;  // slashes rise to the right
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
-        if (bit(bits, x, y)) EXPECT_TRUE(bit(bits, x + 1, y + dy + 8)) << "pattern " << p;
+        if (bit(bits, x, y)) {
+          EXPECT_TRUE(bit(bits, x + 1, y + dy + 8)) << "pattern " << p;
+        }
   }
   const auto light = drawn_pattern(LTSLASH_FILL), heavy = drawn_pattern(SLASH_FILL);
   int light_count = 0, heavy_count = 0;
@@ -114,10 +116,10 @@ TEST_F(GraphTest, FillpolyFillsTheInteriorAndOutlinesInTheCurrentColour) {
   fillpoly(triangle);
   EXPECT_EQ(pixel_map(0, 0, 8, 6),
             "....E....\n"
-            "...EEE...\n"
+            "...E9E...\n"
             "...E9E...\n"
             "..E999E..\n"
-            ".EE999EE.\n"
+            ".E99999E.\n"
             ".E99999E.\n"
             "EEEEEEEEE\n");
 }

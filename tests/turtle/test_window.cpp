@@ -113,9 +113,10 @@ TEST_F(Window, ShadowwinDrawsFaceAndShadowAndLeavesTheViewportOnTheBox) {
   EXPECT_EQ(pixel(201, 105), graph::RED);
   EXPECT_EQ(pixel(206, 155), graph::RED);
   EXPECT_EQ(pixel(201, 104), 0);
-  EXPECT_EQ(pixel(105, 151), graph::RED);
-  EXPECT_EQ(pixel(104, 151), 0);
-  EXPECT_EQ(ink().count, 107L * 56);
+  EXPECT_EQ(pixel(106, 151), graph::RED);
+  EXPECT_EQ(pixel(105, 151), 0);
+  // The face, then the shadow's bands along the right and bottom edges.
+  EXPECT_EQ(ink().count, 101L * 51 + 6L * 51 + 95L * 5);
   const graph::ViewPort v = graph::getviewsettings();
   EXPECT_EQ(v.left, 100);
   EXPECT_EQ(v.top, 100);

@@ -1,0 +1,53 @@
+#!/bin/bash
+# host_figures.sh - the host figures Google Benchmark cannot take well, measured
+# under Xvfb on a Release build:
+#   idle CPU of a window blocked in readkey over 5 s (target: under 1 % of a core)
+#   100 x delay(20) in a window against 2 s of wall time (target: within 1 %)
+#   peak memory of a window (target: under 64 MB) and of a headless run (under 16 MB)
+# Usage: bench/host_figures.sh [BUILD_DIR]   (default: build, as made by `make bench`)
+set -u
+build=${1:-build}
+keys=$build/keys
+bench=$build/bench/tortel_bench
+for program in "$keys" "$bench"; do
+  [ -x "$program" ] || { echo "missing $program: build it first (cmake --build $build)" >&2; exit 1; }
+done
+work=$(mktemp -d)
+pids=()
+cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb cannot start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+
+# CPU ticks (user + system) of a process.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+"$keys" --mute --scale 1 >/dev/null 2>&1 &
+app=$!
+pids+=($app)
+timeout 10 xdotool search --sync --onlyvisible --name '^KEYS$' >/dev/null || { echo "no window" >&2; exit 1; }
+sleep 1
+before=$(ticks "$app")
+sleep 5
+after=$(ticks "$app")
+hz=$(getconf CLK_TCK)
+window_kb=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
+kill -INT "$app"
+awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "idle CPU in readkey over 5 s: %.2f %% of a core\n", 100 * t / hz / 5 }'
+echo "peak memory of a window: $((window_kb / 1024)) MB ($window_kb kB)"
+
+"$bench" --benchmark_filter=BM_WindowDelays 2>/dev/null | awk '/BM_WindowDelays/ {
+  printf "100 x delay(20) in a window: %s %s (%.2f %% from 2 s)\n", $2, $3, ($2 - 2000) / 20 }'
+
+/usr/bin/time -o "$work/keys.kb" -f %M "$keys" --headless --keys 'ab{END}{F1}{ESC}' >/dev/null 2>&1
+headless_kb=$(cat "$work/keys.kb")
+echo "peak memory of a headless run (keys): $((headless_kb / 1024)) MB ($headless_kb kB)"
+if [ -x "$build/tortdemo" ]; then
+  /usr/bin/time -o "$work/demo.kb" -f %M "$build/tortdemo" --headless --speed max >/dev/null 2>&1
+  demo_kb=$(cat "$work/demo.kb")
+  echo "peak memory of a headless run (tortdemo): $((demo_kb / 1024)) MB ($demo_kb kB)"
+fi

@@ -1,0 +1,65 @@
+// main.cpp - TORTDEMO, the demonstration of the Tortel turtle library: the
+// banner, the check for a VGA display, the colour table and the chapters in
+// their order. Escape at any key prompt ends the program early (frame.cpp).
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "demo/chapters/chapters.h"
+#include "demo/demo.h"
+#include "demo/frame.h"
+#include "platform/graph.h"
+#include "platform/host.h"
+#include "turtle/tortel.h"
+
+namespace demo {
+
+namespace {
+
+// The console banner, in UTF-8; wider than 80 columns, it wraps.
+void banniere() {
+  std::string rule;
+  for (int i = 0; i < 27; ++i) rule += "═";
+  std::printf(" %s TORTDEMO ver. 1.0  (c) 2026 les développeurs du projet Tortel %s \n", rule.c_str(),
+              rule.c_str());
+}
+
+// Opens graphics; anything but a VGA display (or no display at all) ends the
+// program with a message and exit code 0.
+void verifvga() {
+  int driver = graph::DETECT;
+  int mode = 0;
+  graph::initgraph(driver, mode, "");
+  if (driver == graph::VGA) return;
+  graph::closegraph();
+  std::printf("Tortel.tpu est actuellement prévu pour une carte VGA couleur \n");
+  std::printf("ou mono. Vous pouvez essayer Tortel sur une autre carte, \n");
+  std::printf("mais pas cette cette démo.\n");
+  std::exit(0);
+}
+
+// Monochrome VGA modes get the table without even colours.
+void prepare_colours() {
+  const int grmode = graph::getgraphmode();
+  const bool mono = grmode == 3 || grmode == 0;
+  coul.fill(mono);
+}
+
+// The chapters in the order they are shown.
+constexpr std::array chapters{presentation, robot, figures};
+
+}  // namespace
+
+}  // namespace demo
+
+int main(int argc, char** argv) {
+  host::init(argc, argv, "TORTDEMO");
+  tortel::startup();
+  demo::banniere();
+  demo::verifvga();
+  demo::prepare_colours();
+  for (auto chapter : demo::chapters) chapter();
+  graph::closegraph();
+  return 0;
+}

@@ -1,0 +1,333 @@
+// conics.cpp - circles, arcs and ellipses, and the record of the last one.
+//
+// One rasterizer serves all three. A quarter of the curve is the union of two
+// pixel sets: every column x in 0..rx gets the pixel y whose midpoint (x, y - 1/2)
+// is the last one inside, and every row y in 0..ry gets the pixel x whose
+// midpoint (x - 1/2, y) is the last one inside. For rx = ry this is exactly the
+// midpoint circle; for any semi-axes it is 8-connected and reaches the four
+// extreme points, even for ellipses one pixel thin. The tests are exact integer
+// comparisons; each pixel is mirrored into the four quadrants.
+//
+// Clipping comes first: a curve whose box misses the clip rectangle costs
+// nothing, and only the columns and rows that can land inside are visited, so a
+// radius of 30000 or more costs at most a few thousand steps.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "platform/graph/internal.h"
+
+namespace graph {
+
+namespace {
+
+struct Direction {
+  double c, s;  // cosine and sine
+};
+
+// The cosine and sine of a whole angle in degrees: exact at multiples of 90, and
+// of the same magnitude in every quadrant.
+Direction direction(long long degrees) {
+  const long long a = ((degrees % 360) + 360) % 360;
+  const long long rest = a % 90;
+  double c = 1.0, s = 0.0;
+  if (rest != 0) {
+    const double t = static_cast<double>(rest) * std::numbers::pi / 180.0;
+    c = std::cos(t);
+    s = std::sin(t);
+  }
+  switch (a / 90) {
+    case 0: return {c, s};
+    case 1: return {-s, c};
+    case 2: return {-c, -s};
+    default: return {s, -c};
+  }
+}
+
+// The angles that an arc covers, counter-clockwise from `from` to `to`.
+class Sweep {
+ public:
+  Sweep(int start, int end) : from_(direction(start)), to_(direction(end)) {
+    whole_ = static_cast<long long>(end) - start >= 360;
+    const long long span = (((static_cast<long long>(end) - start) % 360) + 360) % 360;
+    point_ = !whole_ && span == 0;
+    wide_ = span > 180;
+  }
+  bool whole() const { return whole_; }
+  bool point() const { return point_; }
+  // Whether the direction (c, s) lies on the arc, its two ends included.
+  bool contains(double c, double s) const {
+    if (whole_) return true;
+    const double after_from = from_.c * s - from_.s * c;
+    const double before_to = c * to_.s - s * to_.c;
+    return wide_ ? (after_from >= 0 || before_to >= 0) : (after_from >= 0 && before_to >= 0);
+  }
+
+ private:
+  Direction from_, to_;
+  bool whole_ = false, point_ = false, wide_ = false;
+};
+
+// The midpoint tests of one quarter with semi-axes rx, ry, in an unsigned type
+// W wide enough for 8 rx^2 ry^2.
+template <class W>
+class Quarter {
+ public:
+  Quarter(long long rx, long long ry)
+      : rx_(rx), ry_(ry), rx2_(W(rx) * W(rx)), ry2_(W(ry) * W(ry)), k_(4 * rx2_ * ry2_) {}
+
+  // The pixel row of column x (0 <= x <= rx).
+  long long column_y(long long x) const {
+    long long y = 0;
+    if (rx_ > 0) {
+      const long double t = 4.0L * static_cast<long double>(ry2_) *
+                            (static_cast<long double>(rx2_) - static_cast<long double>(x) * x);
+      y = std::clamp<long long>(std::llround((std::sqrt(t / static_cast<long double>(rx2_)) + 1) / 2),
+                                0, ry_);
+    }
+    while (y >= 1 && !column_inside(x, y)) --y;
+    while (y < ry_ && column_inside(x, y + 1)) ++y;
+    return y;
+  }
+  // The pixel column of row y (0 <= y <= ry).
+  long long row_x(long long y) const {
+    long long x = 0;
+    if (ry_ > 0) {
+      const long double t = 4.0L * static_cast<long double>(rx2_) *
+                            (static_cast<long double>(ry2_) - static_cast<long double>(y) * y);
+      x = std::clamp<long long>(std::llround((std::sqrt(t / static_cast<long double>(ry2_)) + 1) / 2),
+                                0, rx_);
+    }
+    while (x >= 1 && !row_inside(x, y)) --x;
+    while (x < rx_ && row_inside(x + 1, y)) ++x;
+    return x;
+  }
+  // Follows column_y from column x - 1 (row y) to column x: a few steps down,
+  // or the closed form when the curve is steep there.
+  long long next_column_y(long long x, long long y) const {
+    for (int step = 0; step < 4; ++step) {
+      if (y == 0 || column_inside(x, y)) return y;
+      --y;
+    }
+    return column_y(x);
+  }
+  long long next_row_x(long long y, long long x) const {
+    for (int step = 0; step < 4; ++step) {
+      if (x == 0 || row_inside(x, y)) return x;
+      --x;
+    }
+    return row_x(y);
+  }
+  bool is_column_pixel(long long x, long long y) const {
+    return (y == 0 || column_inside(x, y)) && (y == ry_ || !column_inside(x, y + 1));
+  }
+  bool is_row_pixel(long long x, long long y) const {
+    return (x == 0 || row_inside(x, y)) && (x == rx_ || !row_inside(x + 1, y));
+  }
+
+ private:
+  // (x, y - 1/2) is inside, y >= 1.
+  bool column_inside(long long x, long long y) const {
+    const W d = W(2 * y - 1);
+    return 4 * ry2_ * W(x) * W(x) + rx2_ * d * d < k_;
+  }
+  // (x - 1/2, y) is inside, x >= 1.
+  bool row_inside(long long x, long long y) const {
+    const W d = W(2 * x - 1);
+    return 4 * rx2_ * W(y) * W(y) + ry2_ * d * d < k_;
+  }
+
+  long long rx_, ry_;
+  W rx2_, ry2_, k_;
+};
+
+// Up to two ranges of quarter offsets d (0..limit) for which centre + d or
+// centre - d falls in lo..hi, in increasing order and without overlap.
+struct Ranges {
+  long long first[2], last[2];
+  int count = 0;
+};
+
+Ranges visible_offsets(long long centre, long long limit, long long lo, long long hi) {
+  long long a1 = std::max(0LL, lo - centre), b1 = std::min(limit, hi - centre);
+  long long a2 = std::max(0LL, centre - hi), b2 = std::min(limit, centre - lo);
+  if (a1 > b1) std::swap(a1, a2), std::swap(b1, b2);
+  Ranges r;
+  if (a1 > b1) return r;
+  if (a2 > b2) {
+    r.first[0] = a1, r.last[0] = b1, r.count = 1;
+    return r;
+  }
+  if (a2 < a1) std::swap(a1, a2), std::swap(b1, b2);
+  if (a2 <= b1 + 1) {
+    r.first[0] = a1, r.last[0] = std::max(b1, b2), r.count = 1;
+  } else {
+    r.first[0] = a1, r.last[0] = b1, r.first[1] = a2, r.last[1] = b2, r.count = 2;
+  }
+  return r;
+}
+
+// Draws the part of one ellipse (or circle) that a sweep covers, clipped.
+class ConicPlotter {
+ public:
+  ConicPlotter(State& s, long long cx, long long cy, long long rx, long long ry, const Sweep& sweep)
+      : frame_(*s.screen), clip_(clip_rect(s)), cx_(cx), cy_(cy), rx_(rx), ry_(ry),
+        sweep_(sweep), color_(static_cast<std::uint8_t>(s.color)) {}
+
+  long draw() {
+    if (clip_.empty() || cx_ + rx_ < clip_.x1 || cx_ - rx_ > clip_.x2 || cy_ + ry_ < clip_.y1 ||
+        cy_ - ry_ > clip_.y2)
+      return 0;
+    if (std::max(rx_, ry_) <= 16384)
+      trace(Quarter<std::uint64_t>(rx_, ry_));
+    else
+      trace(Quarter<unsigned __int128>(rx_, ry_));
+    return written_;
+  }
+
+  // Sets an end point (offsets from the centre, y upwards) unless the curve
+  // already did.
+  template <class W>
+  void end_point(const Quarter<W>& q, long long dx, long long dy) {
+    const long long ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+    const bool on_curve = q.is_column_pixel(ax, ay) || q.is_row_pixel(ax, ay);
+    if (!(on_curve && covered(dx, dy))) put(dx, dy);
+  }
+
+  long add_end_points(long long x1, long long y1, long long x2, long long y2) {
+    if (std::max(rx_, ry_) <= 16384) {
+      const Quarter<std::uint64_t> q(rx_, ry_);
+      end_point(q, x1, y1);
+      if (x2 != x1 || y2 != y1) end_point(q, x2, y2);
+    } else {
+      const Quarter<unsigned __int128> q(rx_, ry_);
+      end_point(q, x1, y1);
+      if (x2 != x1 || y2 != y1) end_point(q, x2, y2);
+    }
+    return written_;
+  }
+
+  long single_point(long long dx, long long dy) {
+    put(dx, dy);
+    return written_;
+  }
+
+ private:
+  template <class W>
+  void trace(const Quarter<W>& q) {
+    const Ranges columns = visible_offsets(cx_, rx_, clip_.x1, clip_.x2);
+    for (int i = 0; i < columns.count; ++i) {
+      long long y = q.column_y(columns.first[i]);
+      for (long long x = columns.first[i]; x <= columns.last[i]; ++x) {
+        if (x > columns.first[i]) y = q.next_column_y(x, y);
+        mirror(x, y);
+      }
+    }
+    const Ranges rows = visible_offsets(cy_, ry_, clip_.y1, clip_.y2);
+    for (int i = 0; i < rows.count; ++i) {
+      long long x = q.row_x(rows.first[i]);
+      for (long long y = rows.first[i]; y <= rows.last[i]; ++y) {
+        if (y > rows.first[i]) x = q.next_row_x(y, x);
+        if (!q.is_column_pixel(x, y)) mirror(x, y);
+      }
+    }
+  }
+
+  // The four pixels of a quarter pixel, each once.
+  void mirror(long long x, long long y) {
+    plot(x, y);
+    if (x != 0) plot(-x, y);
+    if (y != 0) {
+      plot(x, -y);
+      if (x != 0) plot(-x, -y);
+    }
+  }
+
+  // Whether the pixel at offset (dx, dy) lies on the sweep, judged by its
+  // parametric angle. On a flat ellipse a pixel stands for two angles.
+  bool covered(long long dx, long long dy) const {
+    if (sweep_.whole()) return true;
+    if (rx_ == 0 || ry_ == 0) {
+      const double c = rx_ == 0 ? 0.0 : static_cast<double>(dx) / static_cast<double>(rx_);
+      const double s = ry_ == 0 ? 0.0 : static_cast<double>(dy) / static_cast<double>(ry_);
+      const double other = std::sqrt(std::max(0.0, 1.0 - c * c - s * s));
+      return rx_ == 0 ? sweep_.contains(other, s) || sweep_.contains(-other, s)
+                      : sweep_.contains(c, other) || sweep_.contains(c, -other);
+    }
+    return sweep_.contains(static_cast<double>(dx) * static_cast<double>(ry_),
+                           static_cast<double>(dy) * static_cast<double>(rx_));
+  }
+
+  void plot(long long dx, long long dy) {
+    if (covered(dx, dy)) put(dx, dy);
+  }
+
+  void put(long long dx, long long dy) {
+    const long long x = cx_ + dx, y = cy_ - dy;
+    if (x < clip_.x1 || x > clip_.x2 || y < clip_.y1 || y > clip_.y2) return;
+    frame_.at(static_cast<int>(x), static_cast<int>(y)) = color_;
+    ++written_;
+  }
+
+  Framebuffer& frame_;
+  Rect clip_;
+  long long cx_, cy_, rx_, ry_;
+  const Sweep& sweep_;
+  std::uint8_t color_;
+  long written_ = 0;
+};
+
+int saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// The offset of the point at a parametric angle, y upwards.
+struct Offset {
+  long long dx, dy;
+};
+Offset point_at(int angle, long long rx, long long ry) {
+  const Direction d = direction(angle);
+  return {std::llround(static_cast<double>(rx) * d.c), std::llround(static_cast<double>(ry) * d.s)};
+}
+
+// The common body of circle, arc and ellipse; records the arc in any case.
+void draw_conic(int x, int y, int start, int end, int rx, int ry) {
+  State& s = state();
+  if (!drawable(s)) return;
+  const Offset from = point_at(start, rx, ry), to = point_at(end, rx, ry);
+  s.arc = {x,
+           y,
+           saturate(x + from.dx),
+           saturate(y - from.dy),
+           saturate(x + to.dx),
+           saturate(y - to.dy)};
+  long written = 0;
+  if (rx >= 0 && ry >= 0) {
+    const Sweep sweep(start, end);
+    ConicPlotter plotter(s, static_cast<long long>(s.view.left) + x,
+                         static_cast<long long>(s.view.top) + y, rx, ry, sweep);
+    if (sweep.point() || (rx == 0 && ry == 0)) {
+      written = plotter.single_point(from.dx, from.dy);
+    } else {
+      written = plotter.draw();
+      if (!sweep.whole()) written = plotter.add_end_points(from.dx, from.dy, to.dx, to.dy);
+    }
+  }
+  report(s, Work::plot, written);
+}
+
+}  // namespace
+
+void circle(int x, int y, int radius) { draw_conic(x, y, 0, 360, radius, radius); }
+
+void arc(int x, int y, int start_angle, int end_angle, int radius) {
+  draw_conic(x, y, start_angle, end_angle, radius, radius);
+}
+
+void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {
+  draw_conic(x, y, start_angle, end_angle, x_radius, y_radius);
+}
+
+ArcCoords getarccoords() { return state().arc; }
+
+}  // namespace graph

@@ -1,0 +1,38 @@
+// options.h - the command-line options of every program on the platform layer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/script.h"
+#include "platform/services/speed.h"
+
+namespace services {
+
+struct Options {
+  bool headless = false;
+  int scale = 0;  // 0: chosen from the desktop
+  bool fullscreen = false;
+  bool mute = false;
+  int volume = 50;
+  std::optional<std::vector<ScriptStep>> keys;
+  std::string shots_dir;  // empty: no shots
+  std::string wav_path;   // empty: no recording
+  SpeedModel speed;
+  std::optional<std::uint64_t> seed;
+  int adapter = 9;  // graph::VGA
+  bool help = false;
+  bool version = false;
+};
+
+// Parses the words (without the program name); "--name value" and
+// "--name=value" alike. Throws host::UsageError naming the bad word. Reads the
+// file of --keys @FILE (standard input for @-).
+Options parse_options(const std::vector<std::string>& args);
+
+// The usage text (options, hotkeys, exit codes).
+std::string usage_text();
+
+}  // namespace services

@@ -1,0 +1,433 @@
+// runtime.cpp - the running services and the public calls of crt.h and host.h.
+//
+// Time: every wait is against a deadline in program time. Delays and the speed
+// model's drawing charges share one pacing deadline that may lag real time by
+// at most PACE_SLACK_US, so a long run of delays does not drift by the latency
+// of each wake-up. Headless, the clock is virtual and waiting only advances it.
+//
+// Exits: the close button (0), Ctrl+C in the terminal (130) and a headless key
+// script that is used up (0, after closing graphics) all leave through
+// std::exit, whose handler completes the --shots and --wav files.
+#include "platform/services/runtime.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "platform/cp437.h"
+#include "platform/crt.h"
+#include "platform/host.h"
+
+namespace services {
+
+namespace {
+
+constexpr std::int64_t PACE_SLACK_US = 1000;
+// Drawing charges are waited for once they add up to this much.
+constexpr std::int64_t CHARGE_THRESHOLD_US = 2000;
+// The longest single wait for host events, so Ctrl+C is noticed promptly.
+constexpr std::chrono::microseconds LONGEST_WAIT = std::chrono::milliseconds(50);
+// Below this, a wait sleeps precisely instead of waiting for host events.
+constexpr std::chrono::microseconds FINE_SLEEP = std::chrono::milliseconds(2);
+// A keyboard poll that finds nothing costs this much virtual time.
+constexpr std::int64_t EMPTY_POLL_US = 1000;
+constexpr double FAST_RATE = 8.0;
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void on_interrupt(int) {
+  if (interrupted.exchange(true)) _exit(130);  // a second Ctrl+C does not wait
+}
+
+void install_interrupt_handler() {
+  static const bool installed = [] {
+    struct sigaction action {};
+    action.sa_handler = on_interrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    return true;
+  }();
+  (void)installed;
+}
+
+std::unique_ptr<Runtime> active;
+
+void finish_at_exit() {
+  if (active) active->finish();
+  graph::set_observer(nullptr);
+  active.reset();
+}
+
+void register_exit_handler() {
+  static const bool registered = [] {
+    graph::current();  // the default graphics context must outlive the handler
+    std::atexit(finish_at_exit);
+    return true;
+  }();
+  (void)registered;
+}
+
+void check_shots_folder(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) throw host::UsageError("--shots: cannot create the folder \"" + dir + "\": " + error.message());
+  if (!std::filesystem::is_directory(dir) || access(dir.c_str(), W_OK) != 0) {
+    throw host::UsageError("--shots: cannot write to the folder \"" + dir + "\"");
+  }
+}
+
+std::unique_ptr<hosts::Host> open_host(const Options& options, const std::string& title) {
+  if (options.headless) return hosts::open_headless();
+  hosts::WindowOptions window;
+  window.title = title;
+  window.scale = options.scale;
+  window.fullscreen = options.fullscreen;
+  window.mute = options.mute;
+  window.volume = options.volume;
+  try {
+    return hosts::open_window(window);
+  } catch (const hosts::NoDisplay& error) {
+    throw host::NoDisplayError(std::string("no display found: use --headless (") + error.what() + ")");
+  }
+}
+
+}  // namespace
+
+Runtime::Runtime(Options options, std::string title)
+    : options_(std::move(options)), title_(std::move(title)) {
+  if (!options_.shots_dir.empty()) check_shots_folder(options_.shots_dir);
+  host_ = open_host(options_, title_);
+  clock_ = Clock(host_->real_time());
+  if (!options_.wav_path.empty()) {
+    try {
+      wav_ = std::make_unique<WavWriter>(options_.wav_path, clock_.now_us());
+    } catch (const std::runtime_error& error) {
+      throw host::UsageError(std::string("--wav: ") + error.what());
+    }
+  }
+  if (options_.keys) feeder_ = ScriptFeeder(*options_.keys, clock_.now_us());
+  if (clock_.real()) pace_us_ = static_cast<double>(clock_.now_us());
+  for (std::size_t i = 0; i < palette_.size(); ++i) {
+    const graph::Rgb c = graph::VGA_PALETTE[i];
+    palette_[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+  }
+  frame_interval_ = std::chrono::microseconds(1'000'000 / std::max(1, host_->refresh_rate()));
+  graph::set_detected_adapter(options_.adapter);
+}
+
+Runtime::~Runtime() { finish(); }
+
+void Runtime::finish() {
+  if (finished_) return;
+  finished_ = true;
+  host_->tone(0);
+  if (wav_) wav_->finish(clock_.now_us());
+  if (options_.shots_dir.empty()) return;
+  const graph::Framebuffer* frame = graph::screen() ? graph::screen() : graph::last_screen();
+  std::string error;
+  const std::string path = (std::filesystem::path(options_.shots_dir) / "final.png").string();
+  if (frame != nullptr && !graph::write_png(path, *frame, &error)) std::cerr << "cannot write " << path << ": " << error << '\n';
+}
+
+// --- keyboard ---------------------------------------------------------------
+
+std::uint8_t Runtime::readkey() {
+  for (;;) {
+    service_point(true);
+    if (keyboard_.has_key()) break;
+    if (!host_->real_time()) {
+      const auto due = feeder_.next_due();
+      if (!due) {
+        graph::closegraph();  // the script is used up: end as Escape at a prompt does
+        end_program(0);
+      }
+      clock_.advance(*due - clock_.now_us());
+      continue;
+    }
+    auto timeout = std::min(LONGEST_WAIT, until_next_frame());
+    if (const auto due = feeder_.next_due()) timeout = std::min(timeout, clock_.real_until(*due));
+    pump(std::max(timeout, std::chrono::microseconds(1000)));
+  }
+  const Keyboard::Taken taken = keyboard_.take();
+  if (taken.scripted_done) feeder_.consumed(clock_.now_us());
+  take_shot();
+  return taken.ch;
+}
+
+bool Runtime::keypressed() {
+  service_point(true);
+  if (keyboard_.has_key()) return true;
+  if (host_->real_time()) return false;
+  if (feeder_.used_up()) return true;  // the next readkey ends the program
+  clock_.advance(EMPTY_POLL_US);
+  feeder_.feed(keyboard_, clock_.now_us(), false);
+  return keyboard_.has_key();
+}
+
+void Runtime::flushkeys() {
+  service_point(false);
+  if (keyboard_.flush()) feeder_.consumed(clock_.now_us());
+}
+
+// --- time -------------------------------------------------------------------
+
+void Runtime::delay(unsigned ms) {
+  service_point(false);
+  if (ms == 0) return;
+  pace(static_cast<double>(ms) * 1000.0, 0);
+}
+
+void Runtime::drawn(graph::Work work, long pixels) {
+  const double cost = options_.speed.cost_us(work, pixels);
+  if (cost > 0.0) pace(cost, CHARGE_THRESHOLD_US);
+  if (host_->real_time()) {
+    // Long drawing runs without waits still show as they happen.
+    if (std::chrono::steady_clock::now() - last_pump_ >= frame_interval_) service_point(false);
+  } else if (interrupted) {
+    end_program(130);
+  }
+}
+
+void Runtime::pace(double us, std::int64_t threshold_us) {
+  if (!host_->real_time()) {
+    // Virtual time: exact, the fractions of microseconds carried over.
+    pace_us_ += us;
+    const double whole = std::floor(pace_us_);
+    clock_.advance(static_cast<std::int64_t>(whole));
+    pace_us_ -= whole;
+    feeder_.feed(keyboard_, clock_.now_us(), false);
+    return;
+  }
+  const auto now = static_cast<double>(clock_.now_us());
+  pace_us_ = std::max(pace_us_, now - PACE_SLACK_US) + us;
+  const auto deadline = std::llround(pace_us_);
+  if (deadline - clock_.now_us() > threshold_us) wait_until(deadline);
+}
+
+void Runtime::wait_until(std::int64_t deadline_us) {
+  for (;;) {
+    service_point(false);
+    const auto left = clock_.real_until(deadline_us);
+    if (left <= std::chrono::microseconds(0)) return;
+    if (left > FINE_SLEEP) {
+      pump(std::min({left - FINE_SLEEP / 2, LONGEST_WAIT, until_next_frame()}));
+    } else {
+      std::this_thread::sleep_for(left);
+    }
+  }
+}
+
+// --- speaker and random numbers ---------------------------------------------
+
+void Runtime::sound(unsigned hz) {
+  service_point(false);
+  host_->tone(hz);
+  if (wav_) wav_->tone(hz, clock_.now_us());
+}
+
+void Runtime::randomize() {
+  if (options_.seed) {
+    random_.seed(*options_.seed);
+  } else {
+    random_.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  }
+}
+
+// --- host -------------------------------------------------------------------
+
+void Runtime::mode_changed(bool open) {
+  shown_frame_ = nullptr;
+  if (!open) host_->show_text_mode();
+}
+
+void Runtime::service_point(bool looking) {
+  if (host_->real_time()) {
+    pump(std::chrono::microseconds(0));
+    while (paused_) pump(LONGEST_WAIT);
+  }
+  if (interrupted) end_program(130);
+  feeder_.feed(keyboard_, clock_.now_us(), looking);
+}
+
+void Runtime::pump(std::chrono::microseconds timeout) {
+  std::vector<hosts::Event> events;
+  present_if_due();
+  host_->wait_events(timeout, events);
+  last_pump_ = std::chrono::steady_clock::now();
+  for (const hosts::Event& event : events) handle(event);
+  if (interrupted) end_program(130);
+  present_if_due();
+}
+
+void Runtime::handle(const hosts::Event& event) {
+  using Kind = hosts::Event::Kind;
+  switch (event.kind) {
+    case Kind::keystroke:
+      keyboard_.push({event.ch, event.scan, false});
+      break;
+    case Kind::text:
+      try {
+        const std::string code = cp437::from_utf8(event.text);
+        if (code.size() == 1) keyboard_.push({static_cast<std::uint8_t>(code[0]), event.scan, false});
+      } catch (const std::invalid_argument&) {
+        // a character the code page does not have cannot be typed
+      }
+      break;
+    case Kind::close:
+      end_program(0);
+    case Kind::save_screen:
+      save_screen();
+      break;
+    case Kind::toggle_pause:
+      paused_ = !paused_;
+      update_rate();
+      break;
+    case Kind::fast:
+      fast_ = event.fast;
+      update_rate();
+      break;
+  }
+}
+
+void Runtime::update_rate() { clock_.set_rate(paused_ ? 0.0 : fast_ ? FAST_RATE : 1.0); }
+
+std::chrono::microseconds Runtime::until_next_frame() const {
+  const graph::Framebuffer* frame = graph::screen();
+  if (frame == nullptr || (frame == shown_frame_ && frame->version() == shown_version_)) return LONGEST_WAIT;
+  const auto next = last_present_ + frame_interval_;
+  const auto now = std::chrono::steady_clock::now();
+  return next <= now ? std::chrono::microseconds(0) : std::chrono::duration_cast<std::chrono::microseconds>(next - now);
+}
+
+void Runtime::present_if_due() {
+  if (!host_->real_time()) return;
+  const graph::Framebuffer* frame = graph::screen();
+  if (frame == nullptr || (frame == shown_frame_ && frame->version() == shown_version_)) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_present_ < frame_interval_) return;
+  host_->present({frame->data(), frame->width(), frame->height(), &palette_});
+  shown_frame_ = frame;
+  shown_version_ = frame->version();
+  last_present_ = now;
+}
+
+void Runtime::take_shot() {
+  const graph::Framebuffer* frame = graph::screen();
+  if (options_.shots_dir.empty() || frame == nullptr) return;
+  char name[16];
+  std::snprintf(name, sizeof name, "%04d.png", ++shots_taken_);
+  const std::string path = (std::filesystem::path(options_.shots_dir) / name).string();
+  std::string error;
+  if (!graph::write_png(path, *frame, &error)) std::cerr << "cannot write " << path << ": " << error << '\n';
+}
+
+void Runtime::save_screen() {
+  const graph::Framebuffer* frame = graph::screen() ? graph::screen() : graph::last_screen();
+  if (frame == nullptr) return;
+  std::string stem = title_;
+  std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::isalnum(c) ? std::tolower(c) : '-'; });
+  for (int n = 1; n < 10000; ++n) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%04d.png", n);
+    const std::string path = stem + suffix;
+    if (std::filesystem::exists(path)) continue;
+    std::string error;
+    if (graph::write_png(path, *frame, &error)) {
+      std::cout << "saved " << path << std::endl;
+    } else {
+      std::cerr << "cannot write " << path << ": " << error << '\n';
+    }
+    return;
+  }
+}
+
+void Runtime::end_program(int code) { std::exit(code); }
+
+Runtime& runtime() {
+  if (!active) {
+    register_exit_handler();
+    Options options;
+    options.headless = true;
+    options.speed = SpeedModel::max();
+    active = std::make_unique<Runtime>(std::move(options), "TORTEL");
+    graph::set_observer(active.get());
+  }
+  return *active;
+}
+
+}  // namespace services
+
+// --- the public calls ---------------------------------------------------------
+
+namespace crt {
+
+std::uint8_t readkey() { return services::runtime().readkey(); }
+bool keypressed() { return services::runtime().keypressed(); }
+void flushkeys() { services::runtime().flushkeys(); }
+void delay(unsigned ms) { services::runtime().delay(ms); }
+void sound(unsigned hz) { services::runtime().sound(hz); }
+void nosound() { services::runtime().sound(0); }
+int random(int n) { return services::runtime().random(n); }
+void randomize() { services::runtime().randomize(); }
+
+}  // namespace crt
+
+namespace host {
+
+namespace {
+
+void start(services::Options options, std::string_view title) {
+  services::register_exit_handler();
+  services::install_interrupt_handler();
+  graph::set_observer(nullptr);
+  services::active.reset();  // the old host closes before a new one opens
+  services::active = std::make_unique<services::Runtime>(std::move(options), std::string(title));
+  graph::set_observer(services::active.get());
+}
+
+}  // namespace
+
+void configure(const std::vector<std::string>& args, std::string_view title) {
+  start(services::parse_options(args), title);
+}
+
+std::string usage() { return services::usage_text(); }
+
+void init(int argc, char** argv, std::string_view title) {
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + std::max(argc, 1));
+  const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string(title);
+  try {
+    services::Options options = services::parse_options(args);
+    if (options.help) {
+      std::cout << "Usage: " << program << " [options]\n\n" << usage();
+      std::exit(0);
+    }
+    if (options.version) {
+      std::cout << title << ' ' << TORTEL_VERSION << '\n';
+      std::exit(0);
+    }
+    start(std::move(options), title);
+  } catch (const UsageError& error) {
+    std::cerr << program << ": " << error.what() << "\n\nUsage: " << program << " [options]\n\n" << usage();
+    std::exit(2);
+  } catch (const NoDisplayError& error) {
+    std::cerr << program << ": " << error.what() << '\n';
+    std::exit(3);
+  } catch (const std::exception& error) {
+    std::cerr << program << ": " << error.what() << '\n';
+    std::exit(1);
+  }
+}
+
+}  // namespace host

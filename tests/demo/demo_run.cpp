@@ -1,0 +1,148 @@
+// demo_run.cpp - runs tortdemo in a child process and reads its PNG shots.
+#include "demo_run.h"
+
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/graph.h"
+
+namespace demotest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string shell_quote(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+int palette_index(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  for (int i = 0; i < 16; ++i) {
+    const graph::Rgb& c = graph::VGA_PALETTE[static_cast<std::size_t>(i)];
+    if (c.r == r && c.g == g && c.b == b) return i;
+  }
+  return -1;
+}
+
+std::string numbered(int n) {
+  std::string name = std::to_string(n);
+  return std::string(4 - std::min<std::size_t>(4, name.size()), '0') + name + ".png";
+}
+
+}  // namespace
+
+Shot Shot::load(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str()))
+    throw std::runtime_error("cannot read " + path + ": " + image.message);
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    throw std::runtime_error("cannot decode " + path + ": " + image.message);
+  Shot shot;
+  shot.path_ = path;
+  shot.width_ = static_cast<int>(image.width);
+  shot.height_ = static_cast<int>(image.height);
+  shot.colours_.reserve(rgb.size() / 3);
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) shot.colours_.push_back(palette_index(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return shot;
+}
+
+int Shot::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") outside " + path_);
+  return colours_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+}
+
+long count(const Shot& shot, int colour, Rect region) {
+  long n = 0;
+  for (int y = region.top; y <= region.bottom; ++y)
+    for (int x = region.left; x <= region.right; ++x) n += shot.at(x, y) == colour;
+  return n;
+}
+
+bool all(const Shot& shot, int colour, Rect region) {
+  const long area = static_cast<long>(region.right - region.left + 1) * (region.bottom - region.top + 1);
+  return count(shot, colour, region) == area;
+}
+
+std::optional<Rect> bounds(const Shot& shot, int colour, Rect region) {
+  std::optional<Rect> found;
+  for (int y = region.top; y <= region.bottom; ++y) {
+    for (int x = region.left; x <= region.right; ++x) {
+      if (shot.at(x, y) != colour) continue;
+      if (!found) found = Rect{x, y, x, y};
+      found->left = std::min(found->left, x);
+      found->right = std::max(found->right, x);
+      found->top = std::min(found->top, y);
+      found->bottom = std::max(found->bottom, y);
+    }
+  }
+  return found;
+}
+
+bool outline(const Shot& shot, int colour, Rect box) {
+  return all(shot, colour, {box.left, box.top, box.right, box.top}) &&
+         all(shot, colour, {box.left, box.bottom, box.right, box.bottom}) &&
+         all(shot, colour, {box.left, box.top, box.left, box.bottom}) &&
+         all(shot, colour, {box.right, box.top, box.right, box.bottom});
+}
+
+Shot Run::shot(int n) const { return Shot::load((fs::path(shots) / numbered(n)).string()); }
+
+Shot Run::final_shot() const { return Shot::load((fs::path(shots) / "final.png").string()); }
+
+int Run::key_reads() const {
+  return static_cast<int>(std::count_if(shot_names.begin(), shot_names.end(),
+                                        [](const std::string& name) { return name != "final.png"; }));
+}
+
+Run run_demo(const std::string& name, const std::string& keys, const std::vector<std::string>& options) {
+  const fs::path folder = fs::path(TORTEL_BINARY_DIR) / "tests" / "demo" / "runs" /
+                          (name + "-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path shots = folder / "shots";
+  {
+    std::ofstream script(folder / "keys.txt", std::ios::binary);
+    script << keys;
+  }
+  std::string command = shell_quote((fs::path(TORTEL_BINARY_DIR) / "tortdemo").string()) +
+                        " --headless --speed max --shots " + shell_quote(shots.string()) + " --keys " +
+                        shell_quote("@" + (folder / "keys.txt").string());
+  for (const std::string& option : options) command += " " + shell_quote(option);
+  command += " >" + shell_quote((folder / "out.txt").string()) + " 2>" + shell_quote((folder / "err.txt").string());
+  const int status = std::system(command.c_str());
+
+  Run run;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = read_file(folder / "out.txt");
+  run.err = read_file(folder / "err.txt");
+  run.shots = shots.string();
+  if (fs::exists(shots))
+    for (const auto& entry : fs::directory_iterator(shots)) run.shot_names.push_back(entry.path().filename().string());
+  std::sort(run.shot_names.begin(), run.shot_names.end());
+  return run;
+}
+
+std::string answers(int n) { return std::string(static_cast<std::size_t>(n), 'x'); }
+
+}  // namespace demotest

@@ -1,0 +1,122 @@
+// Files the services write: the --shots pictures and the --wav recording.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/crt.h"
+#include "platform/graph.h"
+#include "platform/host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fresh_folder(const std::string& name) {
+  const fs::path dir = fs::path(TORTEL_BINARY_DIR) / "test-output" / name;
+  fs::remove_all(dir);
+  return dir;
+}
+
+std::vector<char> bytes_of(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(Shots, EveryReadkeyWritesTheScreenAsTheKeyIsTaken) {
+  const fs::path dir = fresh_folder("shots");
+  host::configure({"--headless", "--speed", "max", "--shots", dir.string(), "--keys", "ab{F1}"});
+  int driver = graph::DETECT, mode = 0;
+  graph::initgraph(driver, mode, "");
+  crt::readkey();
+  graph::bar(10, 10, 100, 100);
+  crt::readkey();
+  crt::readkey();
+  crt::readkey();  // the scan code of F1: a read of its own
+  graph::bar(200, 200, 300, 300);
+  graph::closegraph();
+  host::configure({"--headless"});  // ends the run: final.png
+  EXPECT_TRUE(fs::exists(dir / "0001.png"));
+  EXPECT_TRUE(fs::exists(dir / "0004.png"));
+  EXPECT_FALSE(fs::exists(dir / "0005.png"));
+  EXPECT_NE(bytes_of(dir / "0001.png"), bytes_of(dir / "0002.png"));
+  EXPECT_EQ(bytes_of(dir / "0002.png"), bytes_of(dir / "0003.png"));
+  ASSERT_TRUE(fs::exists(dir / "final.png"));
+  EXPECT_NE(bytes_of(dir / "final.png"), bytes_of(dir / "0004.png"));
+}
+
+struct Wav {
+  std::uint32_t rate = 0;
+  std::uint16_t bits = 0, channels = 0;
+  std::vector<std::int16_t> samples;
+};
+
+Wav read_wav(const fs::path& path) {
+  const std::vector<char> raw = bytes_of(path);
+  const auto u16 = [&](std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(raw[at]) | static_cast<unsigned char>(raw[at + 1]) << 8);
+  };
+  const auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | u16(at + 2) << 16); };
+  Wav wav;
+  EXPECT_GE(raw.size(), 44u);
+  if (raw.size() < 44) return wav;
+  EXPECT_EQ(std::string(raw.data(), 4), "RIFF");
+  EXPECT_EQ(std::string(raw.data() + 8, 4), "WAVE");
+  EXPECT_EQ(u32(4), raw.size() - 8);
+  wav.channels = u16(22);
+  wav.rate = u32(24);
+  wav.bits = u16(34);
+  const std::uint32_t data_bytes = u32(40);
+  EXPECT_EQ(data_bytes, raw.size() - 44);
+  for (std::size_t i = 44; i + 1 < raw.size(); i += 2) wav.samples.push_back(static_cast<std::int16_t>(u16(i)));
+  return wav;
+}
+
+// The frequency of a stretch of samples, from its rising zero crossings.
+double frequency(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to, double rate) {
+  std::vector<std::size_t> rises;
+  for (std::size_t i = from + 1; i < to; ++i) {
+    if (s[i - 1] < 0 && s[i] >= 0) rises.push_back(i);
+  }
+  if (rises.size() < 2) return 0.0;
+  return static_cast<double>(rises.size() - 1) * rate / static_cast<double>(rises.back() - rises.front());
+}
+
+TEST(Wav, RecordsTheSpeakerTimedByTheClock) {
+  const fs::path dir = fresh_folder("wav");
+  fs::create_directories(dir);
+  const fs::path file = dir / "speaker.wav";
+  host::configure({"--headless", "--wav", file.string()});
+  crt::sound(440);
+  crt::delay(500);
+  crt::sound(1000);
+  crt::delay(250);
+  crt::nosound();
+  crt::delay(250);
+  crt::sound(5);  // the farewell's lowest whistle
+  crt::delay(1000);
+  crt::nosound();
+  host::configure({"--headless"});  // completes the file
+
+  const Wav wav = read_wav(file);
+  EXPECT_EQ(wav.rate, 44100u);
+  EXPECT_EQ(wav.bits, 16);
+  EXPECT_EQ(wav.channels, 1);
+  ASSERT_EQ(wav.samples.size(), 2u * 44100u);
+  EXPECT_NEAR(frequency(wav.samples, 0, 22050, 44100), 440.0, 2.0);
+  EXPECT_NEAR(frequency(wav.samples, 22050, 33075, 44100), 1000.0, 5.0);
+  const auto quiet = std::max_element(wav.samples.begin() + 34000, wav.samples.begin() + 44100,
+                                      [](auto a, auto b) { return std::abs(a) < std::abs(b); });
+  EXPECT_LT(std::abs(*quiet), 50);
+  EXPECT_NEAR(frequency(wav.samples, 44100, 88200, 44100), 5.0, 0.1);
+  const auto loudest = std::max_element(wav.samples.begin(), wav.samples.end(),
+                                        [](auto a, auto b) { return std::abs(a) < std::abs(b); });
+  EXPECT_LT(std::abs(*loudest), 32767 / 2);  // softened: never at full scale
+  EXPECT_GT(std::abs(*loudest), 32767 / 8);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Key scripts: the parser's keys and faults, and when the feeder presses keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/services/script.h"
+
+namespace {
+
+using services::Keyboard;
+using services::parse_script;
+using services::ScriptFeeder;
+
+struct Pressed {
+  int ch, scan;
+  long long wait_us;
+  bool operator==(const Pressed&) const = default;
+};
+
+std::vector<Pressed> keys_of(const std::string& script) {
+  std::vector<Pressed> result;
+  for (const auto& step : parse_script(script)) {
+    if (step.key) {
+      EXPECT_TRUE(step.key->scripted);
+      result.push_back({step.key->ch, step.key->scan, step.wait_us});
+    } else {
+      result.push_back({-1, -1, step.wait_us});
+    }
+  }
+  return result;
+}
+
+TEST(ScriptParser, ReadsCharactersAndNamedKeys) {
+  EXPECT_EQ(keys_of("a{ENTER}{esc}"), (std::vector<Pressed>{{'a', 0, 0}, {13, 28, 0}, {27, 1, 0}}));
+  EXPECT_EQ(keys_of("{END}{F1}{F12}{PGDN}"),
+            (std::vector<Pressed>{{0, 79, 0}, {0, 59, 0}, {0, 134, 0}, {0, 81, 0}}));
+  EXPECT_EQ(keys_of("{{}{SPACE}{TAB}{BS}"),
+            (std::vector<Pressed>{{'{', 26, 0}, {'}', 0, 0}, {' ', 57, 0}, {9, 15, 0}, {8, 14, 0}}));
+  EXPECT_EQ(keys_of("é"), (std::vector<Pressed>{{0x82, 0, 0}}));
+  EXPECT_EQ(keys_of("a\nb\r\n"), (std::vector<Pressed>{{'a', 0, 0}, {'b', 0, 0}}));
+}
+
+TEST(ScriptParser, WaitsBelongToTheNextKey) {
+  EXPECT_EQ(keys_of("a{WAIT 250}{WAIT 50}b"), (std::vector<Pressed>{{'a', 0, 0}, {'b', 0, 300'000}}));
+  EXPECT_EQ(keys_of("a{WAIT 10}"), (std::vector<Pressed>{{'a', 0, 0}, {-1, -1, 10'000}}));
+}
+
+TEST(ScriptParser, RefusesMalformedScripts) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"ab{ESC", "unclosed {"},
+      {"{FOO}", "unknown key {FOO}"},
+      {"{}", "unknown key {}"},
+      {"{WAIT}", "{WAIT n} needs a number"},
+      {"{WAIT x}", "{WAIT n} needs a number"},
+      {"{WAIT 5s}", "not \"5s\""},
+      {"{WAIT -5}", "not \"-5\""},
+      {"{WAITS 5}", "{WAIT n} needs a number"},
+      {"\xE2\x82\xAC", "character 1"},  // the euro sign is not in code page 437
+  };
+  for (const auto& c : cases) {
+    try {
+      parse_script(c.script);
+      ADD_FAILURE() << c.script << " was accepted";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.script << ": " << error.what();
+    }
+  }
+}
+
+TEST(ScriptFeeder, PressesAKeyOnlyWhenTheProgramLooksAndThePreviousWasRead) {
+  Keyboard keyboard;
+  ScriptFeeder feeder(parse_script("ab"), 0);
+  feeder.feed(keyboard, 0, false);
+  EXPECT_FALSE(keyboard.has_key());
+  feeder.feed(keyboard, 0, true);
+  feeder.feed(keyboard, 0, true);
+  ASSERT_TRUE(keyboard.has_key());
+  const auto first = keyboard.take();
+  EXPECT_EQ(first.ch, 'a');
+  EXPECT_FALSE(keyboard.has_key());  // 'b' was not pressed while 'a' waited
+  feeder.consumed(0);
+  EXPECT_FALSE(feeder.used_up());
+  feeder.feed(keyboard, 0, true);
+  EXPECT_EQ(keyboard.take().ch, 'b');
+  feeder.consumed(0);
+  EXPECT_TRUE(feeder.used_up());
+}
+
+TEST(ScriptFeeder, TimedKeyArrivesWithoutLookingAndCanBeFlushed) {
+  Keyboard keyboard;
+  ScriptFeeder feeder(parse_script("{WAIT 100}x{WAIT 100}y"), 1000);
+  EXPECT_EQ(feeder.next_due(), 101'000);
+  feeder.feed(keyboard, 100'999, false);
+  EXPECT_FALSE(keyboard.has_key());
+  feeder.feed(keyboard, 101'000, false);
+  ASSERT_TRUE(keyboard.has_key());
+  EXPECT_TRUE(keyboard.flush());  // thrown away: the wait for y starts now
+  feeder.consumed(150'000);
+  EXPECT_EQ(feeder.next_due(), 250'000);
+}
+
+TEST(ScriptFeeder, WaitsForThePendingScanCodeOfAnExtendedKey) {
+  Keyboard keyboard;
+  ScriptFeeder feeder(parse_script("{END}a"), 0);
+  feeder.feed(keyboard, 0, true);
+  EXPECT_EQ(keyboard.take().ch, 0);
+  feeder.feed(keyboard, 0, true);
+  keyboard.flush();  // must not lose 'a': it is not pressed while the scan code is pending
+  EXPECT_EQ(keyboard.take().ch, 79);
+  feeder.consumed(0);
+  feeder.feed(keyboard, 0, true);
+  EXPECT_EQ(keyboard.take().ch, 'a');
+}
+
+}  // namespace
