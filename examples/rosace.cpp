@@ -34,10 +34,10 @@ void petals() {
 
 // Four ellipses with the turtle at their left, right, lowest and highest point.
 void ellipses() {
-  tortel::ellipser(360, 130, 45, graph::LIGHTGREEN);
-  tortel::ellipsel(360, 130, 45, graph::LIGHTGREEN);
-  tortel::ellipsehr(360, 45, 130, graph::LIGHTMAGENTA);
-  tortel::ellipsedl(360, 45, 130, graph::LIGHTMAGENTA);
+  tortel::ellipser(360, 110, 40, graph::LIGHTGREEN);
+  tortel::ellipsel(360, 110, 40, graph::LIGHTGREEN);
+  tortel::ellipsehr(360, 40, 110, graph::LIGHTMAGENTA);
+  tortel::ellipsedl(360, 40, 110, graph::LIGHTMAGENTA);
 }
 
 }  // namespace

@@ -8,15 +8,15 @@
 // GPU driver, which keeps the process small (a software OpenGL alone weighs
 // more than the whole program). Keys arrive as the PC would give them:
 // printable characters from text input (so keyboard layouts work), control and
-// extended keys from key presses. Host hotkeys (Alt+Enter, Alt+S, Alt+P, Alt+F)
-// never reach the program. SDL's own signal handlers are off: the services
+// extended keys from key presses. Host hotkeys (left Alt with Enter, S, P or
+// F) never reach the program. SDL's own signal handlers are off: the services
 // handle Ctrl+C in the terminal.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -107,7 +107,8 @@ class QuietStderr {
   int saved_;
 };
 
-// The speaker: SDL's audio thread pulls the softened square wave.
+// The speaker: SDL's audio thread pulls the softened square wave from the
+// timeline of tone changes.
 class Speaker {
  public:
   Speaker(bool mute, int volume) : gain_(std::clamp(volume, 0, 100) / 100.0) {
@@ -122,7 +123,7 @@ class Speaker {
     want.freq = SquareWave::SAMPLE_RATE;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = BUFFER_SAMPLES;
     want.callback = &Speaker::fill;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
@@ -143,30 +144,35 @@ class Speaker {
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
 
-  void tone(unsigned hz) { hz_.store(hz); }
+  void tone(unsigned hz) { timeline_.change(hz, now_ns()); }
 
  private:
+  static constexpr int BUFFER_SAMPLES = 512;
+  static constexpr std::int64_t BUFFER_NS = std::int64_t{BUFFER_SAMPLES} * 1'000'000'000 / SquareWave::SAMPLE_RATE;
+
+  static std::int64_t now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
   static void warn() { std::fprintf(stderr, "no audio device (%s): the speaker is silent\n", SDL_GetError()); }
 
+  // Plays the time span that ended one buffer ago, so that every change asked
+  // for in it is known and lands at its place within the buffer.
   static void fill(void* userdata, Uint8* stream, int length) {
     auto& self = *static_cast<Speaker*>(userdata);
-    const unsigned hz = self.hz_.load();
-    if (hz != self.playing_) {
-      self.wave_.set_frequency(hz);
-      self.playing_ = hz;
-    }
-    auto* samples = reinterpret_cast<Sint16*>(stream);
-    const int count = length / static_cast<int>(sizeof(Sint16));
-    for (int i = 0; i < count; ++i) {
-      samples[i] = static_cast<Sint16>(std::lround(self.wave_.next() * self.gain_ * 32767.0));
-    }
+    const std::int64_t end = now_ns() - BUFFER_NS;
+    std::int64_t start = self.played_until_;
+    if (start == 0 || end - start > 4 * BUFFER_NS || end <= start) start = end - BUFFER_NS;  // first call, or a gap
+    self.timeline_.render(reinterpret_cast<std::int16_t*>(stream), length / static_cast<int>(sizeof(std::int16_t)),
+                          start, end, self.gain_);
+    self.played_until_ = end;
   }
 
   double gain_;
   SDL_AudioDeviceID device_ = 0;
-  std::atomic<unsigned> hz_{0};
-  unsigned playing_ = 0;  // audio thread only
-  SquareWave wave_;       // audio thread only
+  ToneTimeline timeline_;
+  std::int64_t played_until_ = 0;  // audio thread only
 };
 
 class Window final : public Host {
@@ -281,8 +287,7 @@ class Window final : public Host {
         key_down(event.key, out);
         break;
       case SDL_KEYUP:
-        if (fast_ && (event.key.keysym.sym == SDLK_f || event.key.keysym.sym == SDLK_LALT ||
-                      event.key.keysym.sym == SDLK_RALT)) {
+        if (fast_ && (event.key.keysym.sym == SDLK_f || event.key.keysym.sym == SDLK_LALT)) {
           fast_ = false;
           out.push_back(fast_event(false));
         }
@@ -298,7 +303,8 @@ class Window final : public Host {
   void key_down(const SDL_KeyboardEvent& key, std::vector<Event>& out) {
     const SDL_Keycode sym = key.keysym.sym;
     const Uint16 mods = key.keysym.mod;
-    const bool alt = (mods & KMOD_ALT) != 0;
+    // Only the left Alt: on many layouts the right one is AltGr, which types text.
+    const bool alt = (mods & KMOD_LALT) != 0;
     const bool ctrl = (mods & KMOD_CTRL) != 0;
     last_scan_ = position_scan(key.keysym.scancode);
     swallow_text_ = alt || ctrl;

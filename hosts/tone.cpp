@@ -28,4 +28,26 @@ double SquareWave::next() {
   return level_;
 }
 
+void ToneTimeline::change(unsigned hz, std::int64_t at_ns) {
+  const std::size_t written = written_.load(std::memory_order_relaxed);
+  if (written - read_.load(std::memory_order_acquire) >= CAPACITY) return;
+  queue_[written % CAPACITY] = {hz, at_ns};
+  written_.store(written + 1, std::memory_order_release);
+}
+
+void ToneTimeline::render(std::int16_t* out, int count, std::int64_t start_ns, std::int64_t end_ns, double gain) {
+  const std::size_t written = written_.load(std::memory_order_acquire);
+  std::size_t read = read_.load(std::memory_order_relaxed);
+  const double step_ns = count > 0 ? static_cast<double>(end_ns - start_ns) / count : 0.0;
+  for (int i = 0; i < count; ++i) {
+    const auto at = start_ns + std::llround(step_ns * i);
+    while (read < written && queue_[read % CAPACITY].at_ns <= at) {
+      wave_.set_frequency(queue_[read % CAPACITY].hz);
+      ++read;
+    }
+    out[i] = static_cast<std::int16_t>(std::lround(wave_.next() * gain * 32767.0));
+  }
+  read_.store(read, std::memory_order_release);
+}
+
 }  // namespace hosts

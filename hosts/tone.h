@@ -3,6 +3,11 @@
 // window's audio device and the WAV writer of the services.
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
 namespace hosts {
 
 class SquareWave {
@@ -22,6 +27,31 @@ class SquareWave {
   double step_ = 0.0;   // phase advance per sample
   bool on_ = false;
   double level_ = 0.0;  // the filter's output
+};
+
+// Tone changes stamped with the time they were asked for and played back with
+// the same spacing by an audio thread, a little later: a beep of a few
+// milliseconds, shorter than an audio buffer, is still heard and lasts as long
+// as it was asked to. One thread calls change(), one other calls render().
+class ToneTimeline {
+ public:
+  // The tone becomes hz (0: silence) at at_ns on the monotonic clock. A change
+  // that finds the queue full is dropped.
+  void change(unsigned hz, std::int64_t at_ns);
+  // Fills count samples, at full volume times gain, covering the time from
+  // start_ns to end_ns; applies the changes due by each sample.
+  void render(std::int16_t* out, int count, std::int64_t start_ns, std::int64_t end_ns, double gain);
+
+ private:
+  struct Change {
+    unsigned hz;
+    std::int64_t at_ns;
+  };
+  static constexpr std::size_t CAPACITY = 1024;
+  std::array<Change, CAPACITY> queue_{};
+  std::atomic<std::size_t> written_{0};  // changes queued so far (producer)
+  std::atomic<std::size_t> read_{0};     // changes applied so far (consumer)
+  SquareWave wave_;                      // consumer only
 };
 
 }  // namespace hosts

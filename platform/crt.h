@@ -9,7 +9,9 @@
 // something.
 //
 // The services work through the host chosen by host::configure (host.h); when no
-// host was configured they behave as `--headless --speed max`.
+// host was configured they behave as `--headless --speed max`. Headless, when the
+// key script (--keys) is used up, keypressed() reports a key and the next
+// readkey() closes graphics and ends the program with exit code 0.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,10 @@ void sound(unsigned hz);
 // Stops the speaker.
 void nosound();
 
-// A number in 0..n-1 (0 when n <= 0).
+// A number in 0..n-1 (0 when n <= 0). The generator is a 64-bit linear
+// congruential one (state = state * 6364136223846793005 + 1442695040888963407);
+// the result is the high 32 bits of the new state times n, divided by 2^32. The
+// state starts at 0, so a program that never calls randomize() repeats.
 int random(int n);
 // Seeds the generator from the clock, or with --seed N when that was given.
 void randomize();

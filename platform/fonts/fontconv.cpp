@@ -2,12 +2,15 @@
 // tables of the graphics service (a generated C++ source; no font file is read
 // when the program runs).
 //
-//   fontconv OUT.cpp VGA8.psf.gz TRIPLEX.jhf SMALL.jhf SANS_SERIF.jhf GOTHIC.jhf
+//   fontconv OUT.cpp VGA8.psf.gz SUPPLEMENT8.psf.gz TRIPLEX.jhf SMALL.jhf SANS_SERIF.jhf GOTHIC.jhf
 //
 // Bitmap font: the 8 x 8 glyphs of a PSF1 console font with a Unicode table, each
-// code page 437 byte taking the glyph that the table gives for its letter.
-// Console fonts lack a few rare code page 437 letters; those are taken from a
-// near relative (a mirrored or alternative glyph) or drawn here, see MISSING.
+// code page 437 byte taking the glyph that the table gives for its letter. Where
+// that font shows several code page 437 letters with one glyph (Uni2-VGA8 draws
+// the double box lines and ▲ ▼ as their single and plain forms), a second font
+// of the same style that tells the letter apart supplies it. Console fonts lack
+// a few rare code page 437 letters; those are taken from a near relative (a
+// mirrored or alternative glyph) or drawn here, see missing().
 //
 // Stroked fonts: Hershey fonts in the .jhf format, whose 96 glyphs are ASCII
 // 32..127 in order. Accented letters of code page 437 are composed from a base
@@ -119,16 +122,31 @@ std::optional<Bitmap> missing(char32_t letter, const std::map<char32_t, Bitmap>&
   }
 }
 
-std::array<Bitmap, 256> bitmap_font(const std::string& path) {
+// How many code page 437 letters share each glyph of a font: a console font may
+// show several letters with one glyph (═ drawn as ─).
+std::map<Bitmap, int> shared_glyphs(const std::map<char32_t, Bitmap>& font) {
+  std::map<Bitmap, int> uses;
+  for (const char32_t letter : cp437::UNICODE)
+    if (const auto found = font.find(letter); found != font.end()) ++uses[found->second];
+  return uses;
+}
+
+std::array<Bitmap, 256> bitmap_font(const std::string& path, const std::string& supplement_path) {
   const std::map<char32_t, Bitmap> font = read_psf(path);
+  const std::map<char32_t, Bitmap> supplement = read_psf(supplement_path);
+  const std::map<Bitmap, int> font_uses = shared_glyphs(font), supplement_uses = shared_glyphs(supplement);
   std::array<Bitmap, 256> out{};
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t letter = cp437::UNICODE[byte];
     const auto found = font.find(letter);
-    if (found != font.end()) {
+    const auto other_found = supplement.find(letter);
+    if (found != font.end() && font_uses.at(found->second) > 1 && other_found != supplement.end() &&
+        supplement_uses.at(other_found->second) == 1) {
+      out[byte] = other_found->second;  // the supplement tells this letter apart
+    } else if (found != font.end()) {
       out[byte] = found->second;
-    } else if (const auto other = missing(letter, font)) {
-      out[byte] = *other;
+    } else if (const auto drawn_glyph = missing(letter, font)) {
+      out[byte] = *drawn_glyph;
     } else {
       throw std::runtime_error(path + ": no glyph for code page 437 byte " + std::to_string(byte));
     }
@@ -246,8 +264,8 @@ void compose(std::array<Glyph, 256>& font) {
         return std::all_of(s.begin(), s.end(), [&](const Pt& p) { return p.y < small.y1; });
       });
     const bool upper = item.base >= 'A' && item.base <= 'Z';
-    const double bottom = upper ? capital.y1 - 1 : small.y1 - 2;
-    const double height = std::max(2.0, upper ? bottom - cell_top : bottom - capital.y1);
+    const double bottom = upper ? capital.y1 - 2 : small.y1 - 2;
+    const double height = std::max(4.0, upper ? bottom - cell_top : bottom - capital.y1);
     const Box base = box_of(g.strokes);
     const double centre = (base.x1 + base.x2) / 2;
     std::vector<Stroke> accent;
@@ -335,15 +353,16 @@ void write_source(const std::string& path, const std::array<Bitmap, 256>& bitmap
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::cerr << "usage: fontconv OUT.cpp VGA8.psf.gz TRIPLEX.jhf SMALL.jhf SANS_SERIF.jhf GOTHIC.jhf\n";
+  if (argc != 8) {
+    std::cerr << "usage: fontconv OUT.cpp VGA8.psf.gz SUPPLEMENT8.psf.gz TRIPLEX.jhf SMALL.jhf SANS_SERIF.jhf "
+                 "GOTHIC.jhf\n";
     return 2;
   }
   try {
-    const std::array<Bitmap, 256> bitmap = bitmap_font(argv[2]);
+    const std::array<Bitmap, 256> bitmap = bitmap_font(argv[2], argv[3]);
     std::vector<StrokedFont> stroked{
-        {"TRIPLEX", read_hershey(argv[3]), 25}, {"SMALL", read_hershey(argv[4]), 7},
-        {"SANS_SERIF", read_hershey(argv[5]), 25}, {"GOTHIC", read_hershey(argv[6]), 25}};
+        {"TRIPLEX", read_hershey(argv[4]), 25}, {"SMALL", read_hershey(argv[5]), 7},
+        {"SANS_SERIF", read_hershey(argv[6]), 25}, {"GOTHIC", read_hershey(argv[7]), 25}};
     for (auto& f : stroked) compose(f.glyphs);
     write_source(argv[1], bitmap, stroked);
   } catch (const std::exception& error) {

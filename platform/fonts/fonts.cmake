@@ -6,13 +6,17 @@ find_package(ZLIB REQUIRED)
 find_file(TORTEL_VGA8_FONT Uni2-VGA8.psf.gz
   HINTS /usr/share/consolefonts /usr/share/kbd/consolefonts
   DOC "8 x 8 console font with a Unicode table (console-setup-linux)")
+# The same VGA style, with the double box lines that Uni2-VGA8 folds into single ones.
+find_file(TORTEL_VGA8_SUPPLEMENT FullGreek-VGA8.psf.gz
+  HINTS /usr/share/consolefonts /usr/share/kbd/consolefonts
+  DOC "8 x 8 console font that supplies the letters Uni2-VGA8 folds (console-setup-linux)")
 foreach(hershey IN ITEMS rowmant rowmans futural gothiceng)
   string(TOUPPER ${hershey} var)
   find_file(TORTEL_HERSHEY_${var} ${hershey}.jhf
     HINTS /usr/share/hershey-fonts
     DOC "Hershey font ${hershey} (hershey-fonts-data)")
 endforeach()
-foreach(var TORTEL_VGA8_FONT TORTEL_HERSHEY_ROWMANT TORTEL_HERSHEY_ROWMANS
+foreach(var TORTEL_VGA8_FONT TORTEL_VGA8_SUPPLEMENT TORTEL_HERSHEY_ROWMANT TORTEL_HERSHEY_ROWMANS
             TORTEL_HERSHEY_FUTURAL TORTEL_HERSHEY_GOTHICENG)
   if(NOT ${var})
     message(FATAL_ERROR "${var} not found: install console-setup-linux and hershey-fonts-data (make deps)")
@@ -23,12 +27,13 @@ add_executable(tortel_fontconv ${CMAKE_CURRENT_LIST_DIR}/fontconv.cpp)
 target_include_directories(tortel_fontconv PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(tortel_fontconv PRIVATE ZLIB::ZLIB)
 
+# In the order that the converter takes them.
+set(TORTEL_FONT_FILES ${TORTEL_VGA8_FONT} ${TORTEL_VGA8_SUPPLEMENT} ${TORTEL_HERSHEY_ROWMANT}
+    ${TORTEL_HERSHEY_ROWMANS} ${TORTEL_HERSHEY_FUTURAL} ${TORTEL_HERSHEY_GOTHICENG})
 set(TORTEL_FONT_SOURCES ${CMAKE_CURRENT_BINARY_DIR}/font_tables.cpp)
 add_custom_command(
   OUTPUT ${TORTEL_FONT_SOURCES}
-  COMMAND tortel_fontconv ${TORTEL_FONT_SOURCES} ${TORTEL_VGA8_FONT} ${TORTEL_HERSHEY_ROWMANT}
-          ${TORTEL_HERSHEY_ROWMANS} ${TORTEL_HERSHEY_FUTURAL} ${TORTEL_HERSHEY_GOTHICENG}
-  DEPENDS tortel_fontconv ${TORTEL_VGA8_FONT} ${TORTEL_HERSHEY_ROWMANT} ${TORTEL_HERSHEY_ROWMANS}
-          ${TORTEL_HERSHEY_FUTURAL} ${TORTEL_HERSHEY_GOTHICENG}
+  COMMAND tortel_fontconv ${TORTEL_FONT_SOURCES} ${TORTEL_FONT_FILES}
+  DEPENDS tortel_fontconv ${TORTEL_FONT_FILES}
   COMMENT "Converting the console and Hershey fonts into glyph tables"
   VERBATIM)

@@ -12,6 +12,7 @@
 // nothing, and only the columns and rows that can land inside are visited, so a
 // radius of 30000 or more costs at most a few thousand steps.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -70,77 +71,59 @@ class Sweep {
   bool whole_ = false, point_ = false, wide_ = false;
 };
 
-// The midpoint tests of one quarter with semi-axes rx, ry, in an unsigned type
-// W wide enough for 8 rx^2 ry^2.
+// The column pixels of one quarter with semi-axes a (across the columns) and b
+// (along them): in each column 0..a, the pixel whose midpoint towards the axis
+// is the last one inside. The row pixels are the column pixels of the quarter
+// with its axes swapped. Tests are exact in an unsigned type W wide enough for
+// 8 a^2 b^2.
 template <class W>
-class Quarter {
+class Columns {
  public:
-  Quarter(long long rx, long long ry)
-      : rx_(rx), ry_(ry), rx2_(W(rx) * W(rx)), ry2_(W(ry) * W(ry)), k_(4 * rx2_ * ry2_) {}
+  Columns(long long a, long long b) : a_(a), b_(b), a2_(W(a) * W(a)), b2_(W(b) * W(b)), k_(4 * a2_ * b2_) {}
 
-  // The pixel row of column x (0 <= x <= rx).
-  long long column_y(long long x) const {
-    long long y = 0;
-    if (rx_ > 0) {
-      const long double t = 4.0L * static_cast<long double>(ry2_) *
-                            (static_cast<long double>(rx2_) - static_cast<long double>(x) * x);
-      y = std::clamp<long long>(std::llround((std::sqrt(t / static_cast<long double>(rx2_)) + 1) / 2),
-                                0, ry_);
+  // The pixel of column i (0 <= i <= a).
+  long long pixel(long long i) const {
+    long long j = 0;
+    if (a_ > 0) {
+      const long double t = 4.0L * static_cast<long double>(b2_) *
+                            (static_cast<long double>(a2_) - static_cast<long double>(i) * i);
+      j = std::clamp<long long>(std::llround((std::sqrt(t / static_cast<long double>(a2_)) + 1) / 2), 0, b_);
     }
-    while (y >= 1 && !column_inside(x, y)) --y;
-    while (y < ry_ && column_inside(x, y + 1)) ++y;
-    return y;
+    while (j >= 1 && !inside(i, j)) --j;
+    while (j < b_ && inside(i, j + 1)) ++j;
+    return j;
   }
-  // The pixel column of row y (0 <= y <= ry).
-  long long row_x(long long y) const {
-    long long x = 0;
-    if (ry_ > 0) {
-      const long double t = 4.0L * static_cast<long double>(rx2_) *
-                            (static_cast<long double>(ry2_) - static_cast<long double>(y) * y);
-      x = std::clamp<long long>(std::llround((std::sqrt(t / static_cast<long double>(ry2_)) + 1) / 2),
-                                0, rx_);
-    }
-    while (x >= 1 && !row_inside(x, y)) --x;
-    while (x < rx_ && row_inside(x + 1, y)) ++x;
-    return x;
-  }
-  // Follows column_y from column x - 1 (row y) to column x: a few steps down,
-  // or the closed form when the curve is steep there.
-  long long next_column_y(long long x, long long y) const {
+  // The pixel of column i from j, the pixel of column i - 1: a few steps
+  // towards the axis, or the closed form where the curve is steep.
+  long long next_pixel(long long i, long long j) const {
     for (int step = 0; step < 4; ++step) {
-      if (y == 0 || column_inside(x, y)) return y;
-      --y;
+      if (j == 0 || inside(i, j)) return j;
+      --j;
     }
-    return column_y(x);
+    return pixel(i);
   }
-  long long next_row_x(long long y, long long x) const {
-    for (int step = 0; step < 4; ++step) {
-      if (x == 0 || row_inside(x, y)) return x;
-      --x;
-    }
-    return row_x(y);
-  }
-  bool is_column_pixel(long long x, long long y) const {
-    return (y == 0 || column_inside(x, y)) && (y == ry_ || !column_inside(x, y + 1));
-  }
-  bool is_row_pixel(long long x, long long y) const {
-    return (x == 0 || row_inside(x, y)) && (x == rx_ || !row_inside(x + 1, y));
+  bool is_pixel(long long i, long long j) const {
+    return (j == 0 || inside(i, j)) && (j == b_ || !inside(i, j + 1));
   }
 
  private:
-  // (x, y - 1/2) is inside, y >= 1.
-  bool column_inside(long long x, long long y) const {
-    const W d = W(2 * y - 1);
-    return 4 * ry2_ * W(x) * W(x) + rx2_ * d * d < k_;
-  }
-  // (x - 1/2, y) is inside, x >= 1.
-  bool row_inside(long long x, long long y) const {
-    const W d = W(2 * x - 1);
-    return 4 * rx2_ * W(y) * W(y) + ry2_ * d * d < k_;
+  // The midpoint (i, j - 1/2) lies inside, j >= 1.
+  bool inside(long long i, long long j) const {
+    const W d = W(2 * j - 1);
+    return 4 * b2_ * W(i) * W(i) + a2_ * d * d < k_;
   }
 
-  long long rx_, ry_;
-  W rx2_, ry2_, k_;
+  long long a_, b_;
+  W a2_, b2_, k_;
+};
+
+// A quarter of an ellipse: the column pixels (x, columns.pixel(x)) and the row
+// pixels (rows.pixel(y), y).
+template <class W>
+struct Quarter {
+  Quarter(long long rx, long long ry) : columns(rx, ry), rows(ry, rx) {}
+  bool has(long long x, long long y) const { return columns.is_pixel(x, y) || rows.is_pixel(y, x); }
+  Columns<W> columns, rows;
 };
 
 // Up to two ranges of quarter offsets d (0..limit) for which centre + d or
@@ -180,32 +163,20 @@ class ConicPlotter {
     if (clip_.empty() || cx_ + rx_ < clip_.x1 || cx_ - rx_ > clip_.x2 || cy_ + ry_ < clip_.y1 ||
         cy_ - ry_ > clip_.y2)
       return 0;
-    if (std::max(rx_, ry_) <= 16384)
-      trace(Quarter<std::uint64_t>(rx_, ry_));
-    else
-      trace(Quarter<unsigned __int128>(rx_, ry_));
+    // The whole curve inside the clip needs neither clip nor angle tests.
+    const bool free = sweep_.whole() && cx_ - rx_ >= clip_.x1 && cx_ + rx_ <= clip_.x2 &&
+                      cy_ - ry_ >= clip_.y1 && cy_ + ry_ <= clip_.y2;
+    with_quarter([&](const auto& q) { free ? trace<true>(q) : trace<false>(q); });
     return written_;
   }
 
-  // Sets an end point (offsets from the centre, y upwards) unless the curve
-  // already did.
-  template <class W>
-  void end_point(const Quarter<W>& q, long long dx, long long dy) {
-    const long long ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
-    const bool on_curve = q.is_column_pixel(ax, ay) || q.is_row_pixel(ax, ay);
-    if (!(on_curve && covered(dx, dy))) put(dx, dy);
-  }
-
+  // Sets the end points (offsets from the centre, y upwards) that the curve
+  // did not already set.
   long add_end_points(long long x1, long long y1, long long x2, long long y2) {
-    if (std::max(rx_, ry_) <= 16384) {
-      const Quarter<std::uint64_t> q(rx_, ry_);
+    with_quarter([&](const auto& q) {
       end_point(q, x1, y1);
       if (x2 != x1 || y2 != y1) end_point(q, x2, y2);
-    } else {
-      const Quarter<unsigned __int128> q(rx_, ry_);
-      end_point(q, x1, y1);
-      if (x2 != x1 || y2 != y1) end_point(q, x2, y2);
-    }
+    });
     return written_;
   }
 
@@ -215,33 +186,66 @@ class ConicPlotter {
   }
 
  private:
+  // Calls f with the quarter in the narrowest type that holds its tests.
+  template <class F>
+  void with_quarter(F f) const {
+    if (std::max(rx_, ry_) <= 16384)
+      f(Quarter<std::uint64_t>(rx_, ry_));
+    else
+      f(Quarter<unsigned __int128>(rx_, ry_));
+  }
+
   template <class W>
+  void end_point(const Quarter<W>& q, long long dx, long long dy) {
+    const bool on_curve = q.has(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    if (!(on_curve && covered(dx, dy))) put(dx, dy);
+  }
+
+  // Small curves remember the row of each column, so that the row pass can
+  // skip the pixels that the column pass set without testing them again.
+  static constexpr long long REMEMBERED_COLUMNS = 4096;
+
+  template <bool Free, class W>
   void trace(const Quarter<W>& q) {
+    std::array<std::int32_t, REMEMBERED_COLUMNS + 1> column_rows;
+    const bool remember = rx_ <= REMEMBERED_COLUMNS;
+    if (remember) std::fill_n(column_rows.begin(), rx_ + 1, -1);
     const Ranges columns = visible_offsets(cx_, rx_, clip_.x1, clip_.x2);
     for (int i = 0; i < columns.count; ++i) {
-      long long y = q.column_y(columns.first[i]);
+      long long y = q.columns.pixel(columns.first[i]);
       for (long long x = columns.first[i]; x <= columns.last[i]; ++x) {
-        if (x > columns.first[i]) y = q.next_column_y(x, y);
-        mirror(x, y);
+        if (x > columns.first[i]) y = q.columns.next_pixel(x, y);
+        if (remember) column_rows[x] = static_cast<std::int32_t>(y);
+        mirror<Free>(x, y);
       }
     }
     const Ranges rows = visible_offsets(cy_, ry_, clip_.y1, clip_.y2);
     for (int i = 0; i < rows.count; ++i) {
-      long long x = q.row_x(rows.first[i]);
+      long long x = q.rows.pixel(rows.first[i]);
       for (long long y = rows.first[i]; y <= rows.last[i]; ++y) {
-        if (y > rows.first[i]) x = q.next_row_x(y, x);
-        if (!q.is_column_pixel(x, y)) mirror(x, y);
+        if (y > rows.first[i]) x = q.rows.next_pixel(y, x);
+        // A column that the column pass skipped cannot be seen at all.
+        const bool seen = remember ? (column_rows[x] < 0 || column_rows[x] == y) : q.columns.is_pixel(x, y);
+        if (!seen) mirror<Free>(x, y);
       }
     }
   }
 
   // The four pixels of a quarter pixel, each once.
+  template <bool Free>
   void mirror(long long x, long long y) {
-    plot(x, y);
-    if (x != 0) plot(-x, y);
-    if (y != 0) {
-      plot(x, -y);
-      if (x != 0) plot(-x, -y);
+    if constexpr (Free) {
+      std::uint8_t* above = &frame_.at(static_cast<int>(cx_), static_cast<int>(cy_ - y));
+      std::uint8_t* below = &frame_.at(static_cast<int>(cx_), static_cast<int>(cy_ + y));
+      above[x] = color_, above[-x] = color_, below[x] = color_, below[-x] = color_;
+      written_ += (x != 0 ? 2 : 1) * (y != 0 ? 2 : 1);
+    } else {
+      plot(x, y);
+      if (x != 0) plot(-x, y);
+      if (y != 0) {
+        plot(x, -y);
+        if (x != 0) plot(-x, -y);
+      }
     }
   }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "platform/graph/internal.h"
@@ -71,10 +72,17 @@ long plot_line(Framebuffer& frame, const Rect& clip, long long x1, long long y1,
   if (ilo > ihi) return 0;
 
   // Error term at the first visible step; from here on everything fits 64 bits.
+  // (A 128-bit division costs more than a short line: avoid it when possible.)
   const long long two_du = 2 * du, two_dv = 2 * dv;
-  const Wide start = Wide{two_dv} * ilo + du;
-  const long long k0 = du == 0 ? 0 : static_cast<long long>(start / two_du);
-  long long rem = du == 0 ? 0 : static_cast<long long>(start % two_du);
+  long long k0 = 0, rem = du;
+  if (long long product = 0; ilo > 0 && !__builtin_mul_overflow(two_dv, ilo, &product) && product <= LLONG_MAX - du) {
+    k0 = (product + du) / two_du;
+    rem = (product + du) % two_du;
+  } else if (ilo > 0) {
+    const Wide start = Wide{two_dv} * ilo + du;
+    k0 = static_cast<long long>(start / two_du);
+    rem = static_cast<long long>(start % two_du);
+  }
   const long long u = u1 + ilo, v = v1 + sv * k0;
   const int x = static_cast<int>(steep ? v : u), y = static_cast<int>(steep ? u : v);
   const std::ptrdiff_t width = frame.width();
@@ -82,6 +90,11 @@ long plot_line(Framebuffer& frame, const Rect& clip, long long x1, long long y1,
   const std::ptrdiff_t minor_step = steep ? sv : sv * width;
   std::uint8_t* p = &frame.at(x, y);
   const long long steps = ihi - ilo;
+  if (dv == 0 && !steep) {
+    std::memset(p, color, static_cast<std::size_t>(steps + 1));
+    return static_cast<long>(steps + 1);
+  }
+#pragma GCC unroll 4
   for (long long n = 0; n < steps; ++n) {
     *p = color;
     p += major_step;

@@ -127,7 +127,10 @@ void draw_stroked_text(TextPainter& painter, const font::StrokedFont& f, std::st
     const auto byte = static_cast<unsigned char>(c);
     const int step = advance(f, byte);
     const font::StrokeGlyph& g = f.glyphs[byte];
-    if (g.present && painter.visible(std::llround(pen * k) - 1, std::llround((pen + step) * k) + 1)) {
+    // The glyph's ink stays in its own columns, also where rounding would
+    // push it onto the next glyph's first one.
+    const long long last_u = std::llround((pen + step) * k) - 1;
+    if (g.present && painter.visible(std::llround(pen * k), last_u)) {
       bool down = false;
       long long pu = 0, pv = 0;
       for (std::uint32_t i = 0; i < g.count; ++i) {
@@ -136,7 +139,7 @@ void draw_stroked_text(TextPainter& painter, const font::StrokedFont& f, std::st
           down = false;
           continue;
         }
-        const long long u = std::llround((pen + p.x) * k), v = std::llround(p.y * k);
+        const long long u = std::min(std::llround((pen + p.x) * k), last_u), v = std::llround(p.y * k);
         if (down) painter.segment(pu, pv, u, v);
         pu = u, pv = v, down = true;
       }

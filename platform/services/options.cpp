@@ -144,7 +144,7 @@ std::string usage_text() {
   --help              show this text
   --version           show the version
 
-Hotkeys in the window (never passed to the program):
+Hotkeys in the window, with the left Alt key (never passed to the program):
   Alt+Enter  full screen on or off       Alt+S  save the screen as a PNG in the current folder
   Alt+P      pause or resume             Alt+F  (held) delays and drawing 8 times faster
 

@@ -123,7 +123,6 @@ Runtime::Runtime(Options options, std::string title)
     palette_[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
   }
   frame_interval_ = std::chrono::microseconds(1'000'000 / std::max(1, host_->refresh_rate()));
-  graph::set_detected_adapter(options_.adapter);
 }
 
 Runtime::~Runtime() { finish(); }
@@ -392,8 +391,10 @@ void start(services::Options options, std::string_view title) {
   services::install_interrupt_handler();
   graph::set_observer(nullptr);
   services::active.reset();  // the old host closes before a new one opens
+  const int adapter = options.adapter;
   services::active = std::make_unique<services::Runtime>(std::move(options), std::string(title));
   graph::set_observer(services::active.get());
+  graph::set_detected_adapter(adapter);
 }
 
 }  // namespace

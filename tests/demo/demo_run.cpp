@@ -2,6 +2,7 @@
 #include "demo_run.h"
 
 #include <png.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -106,6 +108,24 @@ bool outline(const Shot& shot, int colour, Rect box) {
          all(shot, colour, {box.right, box.top, box.right, box.bottom});
 }
 
+Run::Run(Run&& other) noexcept
+    : folder(std::move(other.folder)),
+      exit_code(other.exit_code),
+      out(std::move(other.out)),
+      err(std::move(other.err)),
+      shots(std::move(other.shots)),
+      shot_names(std::move(other.shot_names)) {
+  other.folder.clear();
+}
+
+Run::~Run() {
+  const bool failed = testing::Test::HasFailure() || testing::UnitTest::GetInstance()->failed_test_count() > 0;
+  if (!folder.empty() && !failed) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+}
+
 Shot Run::shot(int n) const { return Shot::load((fs::path(shots) / numbered(n)).string()); }
 
 Shot Run::final_shot() const { return Shot::load((fs::path(shots) / "final.png").string()); }
@@ -116,6 +136,7 @@ int Run::key_reads() const {
 }
 
 Run run_demo(const std::string& name, const std::string& keys, const std::vector<std::string>& options) {
+  // Test processes may run side by side, each with its own folders.
   const fs::path folder = fs::path(TORTEL_BINARY_DIR) / "tests" / "demo" / "runs" /
                           (name + "-" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -133,6 +154,7 @@ Run run_demo(const std::string& name, const std::string& keys, const std::vector
   const int status = std::system(command.c_str());
 
   Run run;
+  run.folder = folder.string();
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.out = read_file(folder / "out.txt");
   run.err = read_file(folder / "err.txt");
@@ -141,6 +163,18 @@ Run run_demo(const std::string& name, const std::string& keys, const std::vector
     for (const auto& entry : fs::directory_iterator(shots)) run.shot_names.push_back(entry.path().filename().string());
   std::sort(run.shot_names.begin(), run.shot_names.end());
   return run;
+}
+
+const Run& shared_run(const std::string& name, const std::string& keys) {
+  static std::map<std::string, Run> runs;
+  auto found = runs.find(name);
+  if (found == runs.end()) found = runs.emplace(name, run_demo(name, keys)).first;
+  return found->second;
+}
+
+bool pane_line_shown(const Shot& shot, int k) {
+  const int top = 420 + 10 * (k - 1);
+  return count(shot, yellow, {273, top, 606, top + 7}) > 0;
 }
 
 std::string answers(int n) { return std::string(static_cast<std::size_t>(n), 'x'); }

@@ -10,6 +10,9 @@
 
 namespace demotest {
 
+// The VGA colour numbers the demo's screens use.
+enum Colour : int { black = 0, blue = 1, red = 4, light_blue = 9, light_red = 12, yellow = 14 };
+
 // A shot read back from its PNG: one VGA colour number per pixel (-1 for a
 // colour outside the 16-colour palette).
 class Shot {
@@ -41,7 +44,15 @@ std::optional<Rect> bounds(const Shot& shot, int colour, Rect region);
 // True when the outline of the rectangle (its four edges) has the colour.
 bool outline(const Shot& shot, int colour, Rect box);
 
+// One run of the demo. Its folder goes away with it unless a test has failed,
+// so that a failure can be looked at.
 struct Run {
+  Run() = default;
+  Run(Run&& other) noexcept;
+  Run& operator=(Run&&) = delete;
+  ~Run();
+
+  std::string folder;
   int exit_code = -1;
   std::string out;    // standard output
   std::string err;    // standard error
@@ -58,6 +69,13 @@ struct Run {
 // Runs tortdemo --headless --speed max --shots DIR --keys @FILE with the key
 // script and the extra options. name keeps the runs of a test apart.
 Run run_demo(const std::string& name, const std::string& keys, const std::vector<std::string>& options = {});
+
+// The same run for every test of this process that asks for it by name (each
+// test program runs a chapter once and looks at its screens).
+const Run& shared_run(const std::string& name, const std::string& keys);
+
+// True when code line k (1..4) of the Programming pane shows text.
+bool pane_line_shown(const Shot& shot, int k);
 
 // A key script that answers n prompts with a plain key.
 std::string answers(int n);

@@ -9,14 +9,8 @@
 
 namespace {
 
-using demotest::all;
-using demotest::bounds;
-using demotest::count;
-using demotest::outline;
-using demotest::Rect;
-using demotest::run_demo;
+using namespace demotest;
 
-constexpr int yellow = 14, red = 4, blue = 1, light_blue = 9;
 
 TEST(TitleScreen, WhatTheUserSeesAtThePrompt) {
   const auto shot = run_demo("title", "{ESC}").shot(1);
@@ -66,7 +60,7 @@ TEST(TitleScreen, WhatTheUserSeesAtThePrompt) {
 
   // The dance ends near the centre (320, 248) and draws nothing: the only
   // yellow there is the turtle's own outline.
-  const Rect centre{250, 180, 390, 300};
+  const Rect centre{260, 240, 380, 335};  // inside the smallest pentagon
   const auto turtle = bounds(shot, light_blue, centre);
   ASSERT_TRUE(turtle.has_value()) << "the turtle is shown at the prompt";
   EXPECT_NEAR((turtle->left + turtle->right) / 2, 320, 8);

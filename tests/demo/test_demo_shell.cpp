@@ -9,13 +9,7 @@
 
 namespace {
 
-using demotest::all;
-using demotest::answers;
-using demotest::bounds;
-using demotest::count;
-using demotest::outline;
-using demotest::Rect;
-using demotest::run_demo;
+using namespace demotest;
 
 constexpr int title_prompts = 1;
 constexpr int robot_prompts = 10;
@@ -104,7 +98,6 @@ TEST(DemoShell, TheFrameAroundEveryChapter) {
   const auto shot = run_demo("frame", answers(1) + "{ESC}").shot(2);
   ASSERT_EQ(shot.width(), 640);
   ASSERT_EQ(shot.height(), 480);
-  const int yellow = 14, red = 4, blue = 1, black = 0;
 
   EXPECT_TRUE(outline(shot, yellow, {0, 0, 639, 479})) << "screen border";
   EXPECT_TRUE(all(shot, yellow, {0, 17, 639, 17})) << "title bar outline";

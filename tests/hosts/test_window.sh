@@ -2,8 +2,8 @@
 # test_window.sh - the real SDL window end to end, under Xvfb with openbox:
 # keys typed with xdotool reach the program as the keyboard rules say, the
 # window shows exactly the program's own --shots picture, the window manager's
-# close request ends the program with exit code 0 and completes final.png, and
-# Escape ends it too. If Xvfb or the window manager cannot start, the test fails.
+# close request ends the program with exit code 0 and completes final.png, the
+# hotkeys Alt+S and Alt+P work without reaching the program, and Escape ends it. If Xvfb or the window manager cannot start, the test fails.
 # Usage: test_window.sh KEYS_PROGRAM WINDOW_PROBE WORK_DIR
 set -u
 keys=$1 probe=$2 work=$3
@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; for f in "$work"/*.txt "$work"/*.log; do echo "---
 # Polls a condition (a shell command) for up to 10 s.
 wait_for() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
-rm -rf "$work" && mkdir -p "$work" || exit 1
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 wait_for '[ -s "$work/display" ]' || fail "Xvfb cannot start"
@@ -37,29 +37,40 @@ start() {
 # Waits for the program to end; sets code.
 finish() { for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done; wait "$app"; code=$?; }
 
-# A letter, an extended key that reads as O, a function key.
+# A letter, an extended key that reads as O, a function key. The program prints
+# each line after the read (and its shot) is complete.
 start run1
 xdotool key --window "$window" --delay 100 a End F1
-wait_for '[ -f "$work/run1/0005.png" ]' || fail "the program did not read five keys"
+expected="character 97 'a'
+0, extended key: scan code 79
+0, extended key: scan code 59"
+wait_for '[ "$(cat "$work/run1.txt")" = "$expected" ]' || fail "the keys read differ: $(cat "$work/run1.txt")"
 sleep 0.5  # the last line drawn is shown at the next display refresh
 "$probe" grab "$window" "$work/window.png" || fail "cannot grab the window"
 xdotool key --window "$window" x  # shot 0006 is the screen as it stood when x was taken
-wait_for '[ -f "$work/run1/0006.png" ]' || fail "the program did not read the sixth key"
+wait_for 'grep -q "character 120" "$work/run1.txt"' || fail "the program did not read x"
+[ -f "$work/run1/0006.png" ] && [ ! -f "$work/run1/0007.png" ] || fail "not one shot per key read"
 "$probe" same "$work/window.png" "$work/run1/0006.png" || fail "the window does not show the program's screen"
-expected="character 97 'a'
-0, extended key: scan code 79
-0, extended key: scan code 59
-character 120 'x'"
-wait_for '[ "$(cat "$work/run1.txt")" = "$expected" ]' || fail "the keys read differ: $(cat "$work/run1.txt")"
 wmctrl -c KEYS || fail "wmctrl cannot ask to close"
 finish
 [ "$code" = 0 ] || fail "closing the window ended with code $code"
 [ -f "$work/run1/final.png" ] || fail "no final.png after closing"
 
-# Escape ends the program by itself.
+# Hotkeys never reach the program: Alt+S saves the screen in the current
+# folder, Alt+P pauses (a key typed meanwhile is read only after resuming).
 start run2
+xdotool key --window "$window" alt+s
+wait_for 'grep -q "^saved keys-0001.png$" "$work/run2.txt"' || fail "Alt+S did not save the screen"
+[ -s "$work/keys-0001.png" ] || fail "no keys-0001.png in the current folder"
+xdotool key --window "$window" alt+p q
+sleep 0.5
+grep -q "character 113" "$work/run2.txt" && fail "a key was read while paused"
+xdotool key --window "$window" alt+p
+wait_for 'grep -q "character 113" "$work/run2.txt"' || fail "the key typed while paused was lost"
+# Escape ends the program by itself.
 xdotool key --window "$window" Escape
 finish
 [ "$code" = 0 ] || fail "Escape ended with code $code"
+[ "$(grep -c character "$work/run2.txt")" = 2 ] || fail "hotkeys reached the program: $(cat "$work/run2.txt")"
 grep -q "character 27" "$work/run2.txt" || fail "Escape was not read"
 echo "window test passed"

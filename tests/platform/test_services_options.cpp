@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/crt.h"
+#include "platform/graph.h"
 #include "platform/host.h"
 #include "platform/services/options.h"
 
@@ -108,6 +109,25 @@ TEST(Usage, ListsEveryOptionAndHotkey) {
                            "--speed", "--seed", "--adapter", "--help", "--version", "Alt+Enter", "Alt+S", "Alt+P",
                            "Alt+F", "130"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Options, AdapterIsWhatDetectionFinds) {
+  const struct {
+    const char* name;
+    int driver;
+  } cases[] = {{"cga", graph::CGA}, {"herc", graph::HERCMONO}, {"none", graph::GR_NOT_DETECTED}, {"vga", graph::VGA}};
+  for (const auto& c : cases) {
+    host::configure({"--headless", "--adapter", c.name});
+    int driver = graph::DETECT;
+    int mode = 0;
+    graph::initgraph(driver, mode, "");
+    EXPECT_EQ(driver, c.driver) << c.name;
+    graph::closegraph();
   }
 }
 

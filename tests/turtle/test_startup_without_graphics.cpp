@@ -8,12 +8,19 @@
 
 namespace {
 
-TEST(StartupWithoutGraphics, ReportsTheErrorCodeAndKeepsSensibleValues) {
-  host::configure({"--headless", "--speed", "max", "--adapter", "none", "--keys", "abc"});
-  testing::internal::CaptureStdout();
-  tortel::startup();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Erreur n°:" + std::to_string(graph::GR_NOT_DETECTED) + "\n");
+class StartupWithoutGraphics : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    host::configure({"--headless", "--speed", "max", "--adapter", "none", "--keys", "abc"});
+    testing::internal::CaptureStdout();
+    tortel::startup();
+    console_ = testing::internal::GetCapturedStdout();
+  }
+  static inline std::string console_;
+};
+
+TEST_F(StartupWithoutGraphics, ReportsTheErrorCodeAndKeepsSensibleValues) {
+  EXPECT_EQ(console_, "Erreur n°:" + std::to_string(graph::GR_NOT_DETECTED) + "\n");
   EXPECT_EQ(tortel::xcor, 320);
   EXPECT_EQ(tortel::ycor, 240);
   EXPECT_EQ(tortel::xwintur2, 639);
@@ -24,7 +31,7 @@ TEST(StartupWithoutGraphics, ReportsTheErrorCodeAndKeepsSensibleValues) {
   EXPECT_FALSE(tortel::turtle);
 }
 
-TEST(StartupWithoutGraphics, LaterCommandsAreSafe) {
+TEST_F(StartupWithoutGraphics, LaterCommandsAreSafe) {
   int driver = graph::DETECT;
   int mode = 0;
   graph::initgraph(driver, mode, "");
