@@ -27,8 +27,8 @@ run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  ./build/tortdemo $(ARGS); \
 	else \
-	  echo "no display: running the demo headless, shots in build/shots/"; \
-	  ./build/tortdemo --headless --shots build/shots $(ARGS); \
+	  echo "no display: running the demo headless, answering every prompt; shots in build/shots/"; \
+	  ./build/tortdemo --headless --shots build/shots --keys "$$(printf 'O%.0s' $$(seq 400))" $(ARGS); \
 	fi
 
 test: deps

@@ -4,8 +4,8 @@
 // palette, uploaded and presented, on SDL's invisible dummy video driver (so it
 // runs anywhere; a real display adds the compositor's share).
 // BM_WindowDelays: 100 x crt::delay(20) in a real window, against 2 s of wall
-// time; needs a display (bench/host_figures.sh runs it under Xvfb) and is
-// skipped without one.
+// time. It opens a window, so it runs only when TORTEL_BENCH_WINDOW is set
+// (bench/host_figures.sh sets it and runs it under Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -53,8 +53,8 @@ void BM_PresentChangedFrame(benchmark::State& state) {
 BENCHMARK(BM_PresentChangedFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowDelays(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    state.SkipWithError("no display: run bench/host_figures.sh");
+  if (std::getenv("TORTEL_BENCH_WINDOW") == nullptr) {
+    state.SkipWithError("opens a window: run bench/host_figures.sh");
     return;
   }
   try {

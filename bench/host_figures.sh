@@ -40,7 +40,7 @@ kill -INT "$app"
 awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "idle CPU in readkey over 5 s: %.2f %% of a core\n", 100 * t / hz / 5 }'
 echo "peak memory of a window: $((window_kb / 1024)) MB ($window_kb kB)"
 
-"$bench" --benchmark_filter=BM_WindowDelays --benchmark_format=csv 2>/dev/null | awk -F, '/BM_WindowDelays/ {
+TORTEL_BENCH_WINDOW=1 "$bench" --benchmark_filter=BM_WindowDelays --benchmark_format=csv 2>/dev/null | awk -F, '/BM_WindowDelays/ {
   printf "100 x delay(20) in a window: %.2f ms of wall time (%+.3f %% from 2 s)\n", $3, ($3 - 2000) / 20 }'
 
 /usr/bin/time -o "$work/keys.kb" -f %M "$keys" --headless --keys 'ab{END}{F1}{ESC}' >/dev/null 2>&1

@@ -25,8 +25,6 @@ void escs(bool end, bool start, bool coord) { endstartcoords(end, start, coord);
 
 namespace {
 
-void line_between(int x1, int y1, int x2, int y2) { graph::line(x1, y1, x2, y2); }
-
 // Takes the turtle to the far end of the arc just drawn, facing its new
 // heading; plots the point there and waits pause.
 void land(int x, int y, std::int32_t new_heading) {
@@ -41,9 +39,9 @@ void land(int x, int y, std::int32_t new_heading) {
 // where it was, and between the two, each when its flag is set.
 void construction_lines(const graph::ArcCoords& a, int x_now, int y_now, int x_before,
                         int y_before) {
-  if (escend) line_between(a.x, a.y, x_now, y_now);
-  if (escstart) line_between(a.x, a.y, x_before, y_before);
-  if (esccoord) line_between(a.xstart, a.ystart, a.xend, a.yend);
+  if (escend) graph::line(a.x, a.y, x_now, y_now);
+  if (escstart) graph::line(a.x, a.y, x_before, y_before);
+  if (esccoord) graph::line(a.xstart, a.ystart, a.xend, a.yend);
 }
 
 }  // namespace

@@ -208,6 +208,12 @@ std::array<Glyph, 256> read_hershey(const std::string& path) {
       }
     }
     if (!stroke.empty()) g.strokes.push_back(stroke);
+    // A few glyphs reach past their margins (rowmant's 'J'): the margins grow.
+    if (!g.strokes.empty()) {
+      const Box ink = box_of(g.strokes);
+      g.left = std::min(g.left, ink.x1);
+      g.right = std::max(g.right, ink.x2);
+    }
   }
   if (index < 127) throw std::runtime_error(path + ": fewer than 95 glyphs");
   return glyphs;

@@ -7,8 +7,11 @@
 // bit of its 8 x 8 glyphs as a size x size block; the stroked fonts draw their
 // glyphs' strokes as lines, scaled by size / 4 from their natural size.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "platform/graph/font.h"
 #include "platform/graph/internal.h"
@@ -52,6 +55,17 @@ long long text_height(const TextSettings& t) {
   return std::llround(f->height * pixels_per_unit(*f, t.size)) + 1;
 }
 
+// The 8-byte mask of each row of 8 bits, the leftmost bit first in memory.
+constexpr std::array<std::uint64_t, 256> ROW_MASKS = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    std::array<std::uint8_t, 8> bytes{};
+    for (int col = 0; col < 8; ++col) bytes[col] = (bits & (0x80 >> col)) ? 0xFF : 0x00;
+    masks[bits] = std::bit_cast<std::uint64_t>(bytes);
+  }
+  return masks;
+}();
+
 int saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 // Places text-space points on the screen and sets them, clipped.
@@ -74,6 +88,27 @@ class TextPainter {
     if (r.empty()) return;
     for (int py = r.y1; py <= r.y2; ++py) std::fill_n(&frame_.at(r.x1, py), r.x2 - r.x1 + 1, color_);
     written_ += static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1);
+  }
+
+  // Whether the cell u1..u2 x v1..v2 of horizontal text lies wholly inside the clip.
+  bool holds(long long u1, long long v1, long long u2, long long v2) const {
+    return !vertical_ && x_ + u1 >= clip_.x1 && x_ + u2 <= clip_.x2 && y_ + v1 >= clip_.y1 && y_ + v2 <= clip_.y2;
+  }
+
+  // An 8 x 8 glyph at size 1 in a cell that holds() approved: each row is one
+  // 8-byte blend of the colour into the screen through the row's bit mask.
+  void glyph_row_blend(long long u0, const font::Bitmap& glyph) {
+    const std::uint64_t colour = 0x0101010101010101ULL * color_;
+    for (int row = 0; row < 8; ++row) {
+      if (glyph[row] == 0) continue;
+      std::uint8_t* p = &frame_.at(static_cast<int>(x_ + u0), static_cast<int>(y_ + row));
+      std::uint64_t pixels;
+      std::memcpy(&pixels, p, sizeof pixels);
+      const std::uint64_t mask = ROW_MASKS[glyph[row]];
+      pixels = (pixels & ~mask) | (colour & mask);
+      std::memcpy(p, &pixels, sizeof pixels);
+      written_ += std::popcount(glyph[row]);
+    }
   }
 
   void segment(long long u1, long long v1, long long u2, long long v2) {
@@ -102,8 +137,10 @@ void draw_bitmap_text(TextPainter& painter, std::string_view text, int size) {
   long long u0 = 0;
   for (const char c : text) {
     const long long cell = 8LL * size;
-    if (painter.visible(u0, u0 + cell - 1)) {
-      const font::Bitmap& glyph = font::BITMAP[static_cast<unsigned char>(c)];
+    const font::Bitmap& glyph = font::BITMAP[static_cast<unsigned char>(c)];
+    if (size == 1 && painter.holds(u0, 0, u0 + 7, 7)) {
+      painter.glyph_row_blend(u0, glyph);
+    } else if (painter.visible(u0, u0 + cell - 1)) {
       for (int row = 0; row < 8; ++row) {
         const std::uint8_t bits = glyph[row];
         for (int col = 0; col < 8; ++col) {
@@ -122,6 +159,7 @@ void draw_bitmap_text(TextPainter& painter, std::string_view text, int size) {
 
 void draw_stroked_text(TextPainter& painter, const font::StrokedFont& f, std::string_view text, int size) {
   const double k = pixels_per_unit(f, size);
+  const long long overhang = std::llround(f.height * k);  // how far ink may reach left of its glyph
   long long pen = 0;  // font units
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -130,7 +168,7 @@ void draw_stroked_text(TextPainter& painter, const font::StrokedFont& f, std::st
     // The glyph's ink stays in its own columns, also where rounding would
     // push it onto the next glyph's first one.
     const long long last_u = std::llround((pen + step) * k) - 1;
-    if (g.present && painter.visible(std::llround(pen * k), last_u)) {
+    if (g.present && painter.visible(std::llround(pen * k) - overhang, last_u)) {
       bool down = false;
       long long pu = 0, pv = 0;
       for (std::uint32_t i = 0; i < g.count; ++i) {

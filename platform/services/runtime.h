@@ -5,6 +5,7 @@
 // services start a default runtime that behaves as `--headless --speed max`.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>

@@ -102,6 +102,7 @@ TEST_F(Conics, ArcRecordsCentreAndEndPoints) {
       {100, 100, 30, 60, 10, {100, 100, 109, 95, 105, 91}},
       {100, 100, 45, 225, 3, {100, 100, 102, 98, 98, 102}},
       {100, 100, 0, 0, 7, {100, 100, 107, 100, 107, 100}},
+      {100, 100, 0, 90, -10, {100, 100, 90, 100, 100, 110}},  // drawn nothing, points through the centre
   };
   for (const ArcCase& c : cases) {
     graph::arc(c.x, c.y, c.start, c.end, c.r);

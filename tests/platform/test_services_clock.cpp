@@ -54,6 +54,16 @@ TEST(VirtualClock, FlushThrowsAwayATimedKey) {
   EXPECT_EQ(now_ms(), 25);
 }
 
+TEST(VirtualClock, ExtendedKeyStopsTwoAnimationsAndItsScanCodeSurvivesAFlush) {
+  host::configure({"--headless", "--speed", "max", "--keys", "{WAIT 30}{RIGHT}z"});
+  while (!crt::keypressed()) crt::delay(1);  // the first animation
+  EXPECT_EQ(crt::readkey(), 0);
+  EXPECT_TRUE(crt::keypressed());  // the second one stops at once
+  crt::flushkeys();
+  EXPECT_EQ(crt::readkey(), 77);
+  EXPECT_EQ(crt::readkey(), 'z');
+}
+
 TEST(VirtualClock, UsedUpScriptReportsAKeyAndEndsTheProgramAtTheNextRead) {
   EXPECT_EXIT(
       {
