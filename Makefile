@@ -1,6 +1,6 @@
 # Set-up, build and test on Debian. `make run` builds and runs the demo;
 # `make test` builds and runs every test.
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev \
             libbenchmark-dev console-setup-linux hershey-fonts-data libsdl2-gfx-dev \
             xvfb xauth xdotool openbox wmctrl x11-utils clang libclang-rt-dev sox
 JOBS ?= $(shell nproc)

@@ -31,24 +31,27 @@ struct Box {
 // How far the pane sits below the eighth and ninth screen tenths.
 int pane_drop() { return round_int(yscr[1] / 3.0 * 2); }
 
-// The pane's face, its label box and the area that removes pane, shadow and label.
+// The pane's face (blue, holding the code lines).
 Box pane_face() {
   return {xscr[4] + round_int(xscr[1] / 4.0), yscr[8] + pane_drop(), xscr[9] + round_int(xscr[1] / 2.0),
           yscr[9] + pane_drop()};
 }
 
+// The red box with "Programming" that straddles the pane's top edge.
 Box label_box() {
   const int pane_top = pane_drop();
   return {xscr[5], yscr[8] + pane_top - round_int(yscr[1] / 10.0 * 2.5),
           xscr[6] + round_int(xscr[1] / 2.0), yscr[8] + round_int(yscr[1] / 20.0 + pane_top)};
 }
 
+// What effaceprog paints out: the pane, its shadow and its label.
 Box pane_wipe_area() {
   const int pane_top = pane_drop();
   return {xscr[4] + round_int(xscr[1] / 4.0), yscr[8] - round_int(yscr[1] / 4.0) + pane_top,
           xscr[9] + round_int(xscr[1] / 1.6), yscr[9] + round_int(yscr[1] / 8.0) + pane_top};
 }
 
+// The face of the key prompt box at the bottom left.
 Box prompt_face() {
   const int inset = round_int(xscr[1] / 1.3);
   return {xscr[1] - inset, yscr[9] - round_int(yscr[1] / 4.0), xscr[3] - inset,

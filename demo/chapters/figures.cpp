@@ -29,6 +29,7 @@ void row(int y, double turn, PolygonDrawer draw) {
   }
 }
 
+// The pane's code for a row: its visibility, placing, drawing and pause lines.
 void show_code(const char* first, const char* third, const char* fourth) {
   lignes[1] = first;
   lignes[2] = "setposxyh(xcor,ycor,heading);";

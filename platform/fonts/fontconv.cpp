@@ -17,7 +17,8 @@
 // letter and an accent made from the font's own glyphs (grave and acute from a
 // shortened '\' and '/', circumflex as an upside-down 'v', tilde from '~', ring
 // from 'o', diaeresis from two '.', cedilla from ','), so every accent has the
-// style of its font. Capitals of about CAP_PIXELS high at size 4 set the scale.
+// style of its font. At size 4, the natural size, capitals are 25 pixels high
+// (Small: 7).
 #include <zlib.h>
 
 #include <algorithm>
@@ -100,20 +101,21 @@ Bitmap drawn(const std::array<const char*, 8>& rows) {
 }
 
 // Letters that console fonts often lack: a relative of the glyph when the font
-// has one, else a drawing in the style of the VGA font.
+// has one (► as ▶, ◄ as ◀, ⌐ as a mirrored ¬), else a drawing in the style of
+// the VGA font (₧, ∞, ∩, ≡).
 std::optional<Bitmap> missing(char32_t letter, const std::map<char32_t, Bitmap>& font) {
-  const auto has = [&](char32_t c) { return font.find(c) != font.end(); };
+  const auto relative = [&](char32_t c) -> std::optional<Bitmap> {
+    const auto found = font.find(c);
+    return found == font.end() ? std::nullopt : std::optional(found->second);
+  };
   switch (letter) {
     case U'\0': return Bitmap{};
-    case U'\u25BA': if (has(U'\u25B6')) return font.at(U'\u25B6'); break;  // ► as ▶
-    case U'\u25C4': if (has(U'\u25C0')) return font.at(U'\u25C0'); break;  // ◄ as ◀
-    case U'\u2310': if (has(U'\u00AC')) return mirrored(font.at(U'\u00AC')); break;  // ⌐: mirrored ¬
-    default: break;
-  }
-  switch (letter) {
-    case U'\u25BA': return drawn({"#.......", "###.....", "#####...", "#######.", "#####...", "###.....", "#.......", "........"});
-    case U'\u25C4': return drawn({"......#.", "....###.", "..#####.", "#######.", "..#####.", "....###.", "......#.", "........"});
-    case U'\u2310': return drawn({"........", "........", "........", "#######.", "#.......", "#.......", "........", "........"});
+    case U'\u25BA': return relative(U'\u25B6');
+    case U'\u25C4': return relative(U'\u25C0');
+    case U'\u2310': {
+      const auto no = relative(U'\u00AC');
+      return no ? std::optional(mirrored(*no)) : std::nullopt;
+    }
     case U'\u20A7': return drawn({"###.....", "#..#....", "#..#.#..", "###.###.", "#....#..", "#....#..", "#....##.", "........"});
     case U'\u221E': return drawn({"........", "........", ".##.##..", "#..#..#.", "#..#..#.", ".##.##..", "........", "........"});
     case U'\u2229': return drawn({"........", "..###...", ".##.##..", "##...##.", "##...##.", "##...##.", "##...##.", "........"});

@@ -106,6 +106,14 @@ void fill_rect(State& s, const Rect& r, std::uint8_t color) {
   for (int y = r.y1; y <= r.y2; ++y) std::memset(&fb.at(r.x1, y), color, len);
 }
 
+// Stores a colour number, or refuses it with GR_ERROR.
+void store_color(int color, int& setting) {
+  if (valid_color(color))
+    setting = color;
+  else
+    state().error = GR_ERROR;
+}
+
 }  // namespace
 
 Context& current() { return current_context ? *current_context : default_context(); }
@@ -272,25 +280,11 @@ void cleardevice() {
   report(s, Work::span, static_cast<long>(s.screen->width()) * s.screen->height());
 }
 
-void setcolor(int color) {
-  State& s = state();
-  if (!valid_color(color)) {
-    s.error = GR_ERROR;
-    return;
-  }
-  s.color = color;
-}
+void setcolor(int color) { store_color(color, state().color); }
 
 int getcolor() { return state().color; }
 
-void setbkcolor(int color) {
-  State& s = state();
-  if (!valid_color(color)) {
-    s.error = GR_ERROR;
-    return;
-  }
-  s.bkcolor = color;
-}
+void setbkcolor(int color) { store_color(color, state().bkcolor); }
 
 int getbkcolor() { return state().bkcolor; }
 

@@ -231,12 +231,7 @@ void fillpoly(std::span<const Point> points) {
 
 void floodfill(int x, int y, int border) {
   State& s = state();
-  if (!drawable(s)) return;
-  if (!valid_color(border)) {
-    s.error = GR_ERROR;
-    report(s, Work::span, 0);
-    return;
-  }
+  if (!drawable(s) || !drawing_color(s, border, Work::span)) return;
   const Rect b = clip_rect(s);
   const long long sx = static_cast<long long>(s.view.left) + x - b.x1;
   const long long sy = static_cast<long long>(s.view.top) + y - b.y1;

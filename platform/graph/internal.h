@@ -80,6 +80,15 @@ void report(State& s, Work work, long pixels);
 // Colour numbers that the screen holds.
 inline bool valid_color(int color) { return color >= 0 && color <= 15; }
 
+// True for a colour number; otherwise records GR_ERROR and reports a call that
+// drew nothing.
+inline bool drawing_color(State& s, int color, Work work) {
+  if (valid_color(color)) return true;
+  s.error = GR_ERROR;
+  report(s, work, 0);
+  return false;
+}
+
 // Plots the Bresenham line from (x1, y1) to (x2, y2), screen pixels, both ends
 // included, keeping exactly the pixels of the unclipped line that fall inside
 // clip (which must lie on the frame). Any coordinates are safe. Returns the

@@ -110,12 +110,7 @@ long plot_line(Framebuffer& frame, const Rect& clip, long long x1, long long y1,
 
 void putpixel(int x, int y, int color) {
   State& s = state();
-  if (!drawable(s)) return;
-  if (!valid_color(color)) {
-    s.error = GR_ERROR;
-    report(s, Work::plot, 0);
-    return;
-  }
+  if (!drawable(s) || !drawing_color(s, color, Work::plot)) return;
   const Rect r = clip_rect(s);
   const long long sx = screen_x(s, x), sy = screen_y(s, y);
   long written = 0;
