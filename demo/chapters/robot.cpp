@@ -96,6 +96,7 @@ void precision() {
   clearscr();
   toff();
   graph::setcolor(coul[14]);
+  // The drawing area's tenths double as screen positions for the page's panel.
   shadowwin(round_int(0.5 * xi[1]), round_int(yi[1] + 0.6 * yi[1]), round_int(xi[9] + 0.5 * xi[1]),
             round_int(yi[1] + 2.9 * yi[1]), coul[9], coul[12], false);
   graph::rectangle(0, 0, xi[9], round_int(2.3 * yi[1] - 1));

@@ -162,6 +162,9 @@ Run run_demo(const std::string& name, const std::string& keys, const std::vector
   if (fs::exists(shots))
     for (const auto& entry : fs::directory_iterator(shots)) run.shot_names.push_back(entry.path().filename().string());
   std::sort(run.shot_names.begin(), run.shot_names.end());
+  // The demo is built with the sanitizers too: what they find fails the test.
+  for (const char* report : {"Sanitizer", "runtime error:"})
+    if (run.err.find(report) != std::string::npos) ADD_FAILURE() << "tortdemo " << name << ":\n" << run.err;
   return run;
 }
 

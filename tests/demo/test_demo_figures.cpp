@@ -41,6 +41,7 @@ Shot at_read(int n) { return whole_run().shot(before_chapter + n); }
 
 TEST(RegularFigures, ThreeRowsOfPolygons) {
   const auto rows = at_read(3);
+  SCOPED_TRACE(rows.path());
   // "Quelques figures géométriques régulières ...": 44 characters from x = 144.
   const auto title = bounds(rows, yellow, {1, 4, 560, 11});
   ASSERT_TRUE(title.has_value());
@@ -79,6 +80,7 @@ TEST(RegularFigures, ThreeRowsOfPolygons) {
 TEST(RegularFigures, RowsAppearOneAtATime) {
   for (int shown = 1; shown <= 2; ++shown) {
     const auto shot = at_read(shown);
+    SCOPED_TRACE(shot.path());
     for (int row = 0; row < 3; ++row)
       for (int n = 3; n <= 8; ++n)
         EXPECT_EQ(bounds(shot, n, row_band[row]).has_value(), row < shown)
@@ -90,6 +92,7 @@ TEST(RegularFigures, RowsAppearOneAtATime) {
 
 TEST(RegularFigures, ExplanationPanelThenTheTurtleAtTheOrigin) {
   const auto panel = at_read(4);
+  SCOPED_TRACE(panel.path());
   EXPECT_TRUE(outline(panel, yellow, {32, 350, 605, 377}));
   EXPECT_TRUE(all(panel, light_blue, {33, 351, 34, 376}));
   EXPECT_TRUE(all(panel, light_red, {606, 355, 611, 382}));
@@ -104,6 +107,7 @@ TEST(RegularFigures, ExplanationPanelThenTheTurtleAtTheOrigin) {
   EXPECT_GT(count(panel, yellow, {33, 365, 604, 372}), 0) << "second line";
 
   const auto origin = at_read(5);
+  SCOPED_TRACE(origin.path());
   const auto turtle = bounds(origin, light_blue, {1, 18, 638, 349});
   ASSERT_TRUE(turtle.has_value());
   EXPECT_NEAR((turtle->left + turtle->right) / 2, 320, 4);
@@ -112,6 +116,7 @@ TEST(RegularFigures, ExplanationPanelThenTheTurtleAtTheOrigin) {
 
   // At the end the pane is gone, the drawing stays and the turtle is hidden.
   const auto last = whole_run().final_shot();
+  SCOPED_TRACE(last.path());
   EXPECT_EQ(count(last, light_blue, {1, 18, 638, 349}), 0);
   EXPECT_EQ(last.at(start_x[1], row_y[2]), 4);
 }

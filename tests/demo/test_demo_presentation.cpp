@@ -13,7 +13,9 @@ using namespace demotest;
 
 
 TEST(TitleScreen, WhatTheUserSeesAtThePrompt) {
-  const auto shot = run_demo("title", "{ESC}").shot(1);
+  const auto run = run_demo("title", "{ESC}");
+  const auto shot = run.shot(1);
+  SCOPED_TRACE(shot.path());
 
   // "Programme de démonstration pour carte VGA": 41 characters from x = 156.
   const auto title = bounds(shot, yellow, {1, 4, 560, 11});

@@ -20,6 +20,7 @@ TEST(TurtleIntroduction, CommandsDrawTheHouseAndItsTriangle) {
   // Start at the centre (320, 248): walls 100 high, roof slopes of 71 steps
   // (50 across, 50 up), then a triangle of side 60 inside.
   const auto house = at_read(8);
+  SCOPED_TRACE(house.path());
   for (const auto& [x, y] : {std::pair{320, 200}, {420, 200}, {370, 248}, {370, 98}, {345, 123}, {395, 123},
                              {360, 178}, {370, 126}, {355, 152}})
     EXPECT_EQ(house.at(x, y), yellow) << "(" << x << ", " << y << ")";
@@ -36,11 +37,11 @@ TEST(TurtleIntroduction, CommandsDrawTheHouseAndItsTriangle) {
   const auto stage1 = at_read(1);
   EXPECT_EQ(count(stage1, yellow, {1, 18, 300, 400}) + count(stage1, yellow, {340, 18, 638, 400}), 0);
   const auto stage2 = at_read(2);
-  EXPECT_EQ(stage2.at(320, 200), yellow);
+  EXPECT_EQ(stage2.at(320, 200), yellow) << stage2.path();
   EXPECT_EQ(stage2.at(345, 123), yellow);
   EXPECT_EQ(stage2.at(395, 123), black);
   const auto stage3 = at_read(3);
-  EXPECT_EQ(stage3.at(395, 123), yellow);
+  EXPECT_EQ(stage3.at(395, 123), yellow) << stage3.path();
   EXPECT_EQ(stage3.at(420, 200), black);
   EXPECT_EQ(at_read(4).at(420, 200), yellow);
   EXPECT_EQ(at_read(5).at(370, 126), black) << "pen up while moving to the triangle";
@@ -54,6 +55,7 @@ TEST(TurtleIntroduction, PaneLinesAndTheTurtleFollowTheStages) {
                             {true, false, false, false}, {true, true, false, false}};
   for (int stage = 1; stage <= 8; ++stage) {
     const auto shot = at_read(stage);
+    SCOPED_TRACE(shot.path());
     for (int k = 1; k <= 4; ++k)
       EXPECT_EQ(pane_line_shown(shot, k), shown[stage - 1][k - 1]) << "stage " << stage << ", line " << k;
     // The turtle is shown at every stage but the seventh.
@@ -63,6 +65,7 @@ TEST(TurtleIntroduction, PaneLinesAndTheTurtleFollowTheStages) {
 
 TEST(TurtleIntroduction, PrecisionPageComparesTwoFigures) {
   const auto page = at_read(9);
+  SCOPED_TRACE(page.path());
   EXPECT_TRUE(outline(page, yellow, {32, 74, 605, 179}));
   EXPECT_TRUE(all(page, light_blue, {33, 75, 34, 178}));
   EXPECT_TRUE(all(page, light_red, {606, 79, 611, 184})) << "shadow";
@@ -88,6 +91,7 @@ TEST(TurtleIntroduction, PrecisionPageComparesTwoFigures) {
 
 TEST(TurtleIntroduction, TheRobotsRoom) {
   const auto room = at_read(10);
+  SCOPED_TRACE(room.path());
   // Walls: the room (64, 46)-(573, 368) in red around the black window
   // (127, 92)-(510, 322), with three red obstacles inside.
   EXPECT_TRUE(all(room, red, {64, 46, 573, 91}));
@@ -112,6 +116,7 @@ TEST(RobotWalk, RoamsTheRoomUntilAKeyIsPressed) {
   const auto walked = run_demo("robot-walk", answers(10) + "{WAIT 20000}x{ESC}");
   EXPECT_EQ(walked.key_reads(), 12);
   const auto room = walked.shot(11);
+  SCOPED_TRACE(room.path());
   // The walls are intact and the turtle is somewhere in the room, away from
   // where it started.
   EXPECT_TRUE(all(room, red, {64, 46, 573, 91}));

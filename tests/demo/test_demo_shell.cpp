@@ -35,8 +35,9 @@ TEST(DemoShell, AnsweringEveryPromptRunsTheChaptersAndEndsNormally) {
   EXPECT_EQ(run.err, "");
   // The last chapter removes its pane and the prompt box before the end.
   const auto last = run.final_shot();
-  EXPECT_TRUE(all(last, 0, {272, 403, 615, 469})) << last.path();
-  EXPECT_TRUE(all(last, 0, {15, 419, 149, 460})) << last.path();
+  SCOPED_TRACE(last.path());
+  EXPECT_TRUE(all(last, 0, {272, 403, 615, 469}));
+  EXPECT_TRUE(all(last, 0, {15, 419, 149, 460}));
 }
 
 TEST(DemoShell, OtherAdaptersGetThreeLinesAndNoScreen) {
@@ -69,7 +70,8 @@ TEST_P(EscapeAtPrompt, EndsTheProgramAtOnce) {
   // Every frame prompt is painted out before the program ends; the robot's key
   // is read with the pane showing instead.
   const auto last = run.final_shot();
-  EXPECT_EQ(count(last, 4, {15, 419, 143, 455}), 0) << last.path();
+  SCOPED_TRACE(last.path());
+  EXPECT_EQ(count(last, red, {15, 419, 143, 455}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPrompt, EscapeAtPrompt, testing::Range(1, all_prompts + 1));
@@ -95,7 +97,9 @@ TEST(DemoShell, AnExtendedKeyAnswersTwoPrompts) {
 
 TEST(DemoShell, TheFrameAroundEveryChapter) {
   // The first key read of the turtle introduction: frame, pane and prompt.
-  const auto shot = run_demo("frame", answers(1) + "{ESC}").shot(2);
+  const auto run = run_demo("frame", answers(1) + "{ESC}");
+  const auto shot = run.shot(2);
+  SCOPED_TRACE(shot.path());
   ASSERT_EQ(shot.width(), 640);
   ASSERT_EQ(shot.height(), 480);
 
