@@ -67,7 +67,8 @@
 //
 // Further rules of this service
 // - initgraph with an explicit driver opens that driver's mode if it has it
-//   (GR_INVALID_DRIVER / GR_INVALID_MODE otherwise), and resets every setting:
+//   (GR_INVALID_DRIVER / GR_INVALID_MODE otherwise; with no adapter detected it
+//   fails as detection does), and resets every setting:
 //   whole-screen viewport with clipping on, colour 15, background 0, solid fill in
 //   15, default text style, position (0, 0). Calling it while open starts afresh.
 //   getmaxx/getmaxy describe the open screen, else the last one, else 640 x 480.
@@ -80,9 +81,9 @@
 // - setviewport, clearviewport and cleardevice move the current position to (0, 0).
 //   line() leaves the position alone; lineto/linerel move it to the end point.
 //   Relative moves saturate at the int range.
-// - line(a, b) and line(b, a) set the same pixels; where a step falls exactly
-//   halfway, the minor coordinate moves at the half step nearer the end with the
-//   larger major coordinate.
+// - line(a, b) and line(b, a) set the same pixels: the line is walked from the
+//   end with the smaller coordinate along its longer axis, and a point exactly
+//   halfway between two pixels takes the one further along the walk.
 // - rectangle and bar accept their corners in any order. drawpoly draws an open
 //   polyline (one point: that pixel); fillpoly closes the polygon.
 // - imagesize/getimage: a rectangle wider or taller than the screen is refused

@@ -34,11 +34,11 @@ Observer* observer = nullptr;
 
 // A mode that an adapter can open, and its size.
 struct ModeSize {
-  int driver, mode, width, height;
+  int mode, width, height;
 };
 
-// Every mode that initgraph accepts; the first one of each driver listed with
-// `best` is what detection picks.
+// Every mode that initgraph accepts for each driver, and the one that detection
+// picks (the best).
 struct DriverModes {
   int driver, best;
   std::array<ModeSize, 6> modes;
@@ -46,16 +46,16 @@ struct DriverModes {
 };
 
 constexpr std::array<DriverModes, 10> DRIVER_MODES{{
-    {CGA, CGAHI, {{{CGA, 0, 320, 200}, {CGA, 1, 320, 200}, {CGA, 2, 320, 200}, {CGA, 3, 320, 200}, {CGA, 4, 640, 200}}}, 5},
-    {MCGA, 5, {{{MCGA, 0, 320, 200}, {MCGA, 1, 320, 200}, {MCGA, 2, 320, 200}, {MCGA, 3, 320, 200}, {MCGA, 4, 640, 200}, {MCGA, 5, 640, 480}}}, 6},
-    {EGA, EGAHI, {{{EGA, 0, 640, 200}, {EGA, 1, 640, 350}}}, 2},
-    {EGA64, 1, {{{EGA64, 0, 640, 200}, {EGA64, 1, 640, 350}}}, 2},
-    {EGAMONO, 3, {{{EGAMONO, 3, 640, 350}}}, 1},
-    {IBM8514, 0, {{{IBM8514, 0, 640, 480}, {IBM8514, 1, 1024, 768}}}, 2},
-    {HERCMONO, HERCMONOHI, {{{HERCMONO, 0, 720, 348}}}, 1},
-    {ATT400, ATT400HI, {{{ATT400, 0, 320, 200}, {ATT400, 1, 320, 200}, {ATT400, 2, 320, 200}, {ATT400, 3, 320, 200}, {ATT400, 4, 640, 200}, {ATT400, 5, 640, 400}}}, 6},
-    {VGA, VGAHI, {{{VGA, 0, 640, 200}, {VGA, 1, 640, 350}, {VGA, 2, 640, 480}}}, 3},
-    {PC3270, PC3270HI, {{{PC3270, 0, 720, 350}}}, 1},
+    {CGA, CGAHI, {{{0, 320, 200}, {1, 320, 200}, {2, 320, 200}, {3, 320, 200}, {4, 640, 200}}}, 5},
+    {MCGA, 5, {{{0, 320, 200}, {1, 320, 200}, {2, 320, 200}, {3, 320, 200}, {4, 640, 200}, {5, 640, 480}}}, 6},
+    {EGA, EGAHI, {{{0, 640, 200}, {1, 640, 350}}}, 2},
+    {EGA64, 1, {{{0, 640, 200}, {1, 640, 350}}}, 2},
+    {EGAMONO, 3, {{{3, 640, 350}}}, 1},
+    {IBM8514, 0, {{{0, 640, 480}, {1, 1024, 768}}}, 2},
+    {HERCMONO, HERCMONOHI, {{{0, 720, 348}}}, 1},
+    {ATT400, ATT400HI, {{{0, 320, 200}, {1, 320, 200}, {2, 320, 200}, {3, 320, 200}, {4, 640, 200}, {5, 640, 400}}}, 6},
+    {VGA, VGAHI, {{{0, 640, 200}, {1, 640, 350}, {2, 640, 480}}}, 3},
+    {PC3270, PC3270HI, {{{0, 720, 350}}}, 1},
 }};
 
 const DriverModes* find_driver(int driver) {
@@ -172,26 +172,27 @@ void initgraph(int& driver, int& mode, std::string_view /*driver_path: drivers a
     s.error = GR_NOT_DETECTED;
     return;
   }
+  const DriverModes* chosen = adapter;
   const ModeSize* size = nullptr;
   if (driver == DETECT) {
     size = find_mode(*adapter, adapter->best);
   } else {
-    const DriverModes* wanted = find_driver(driver);
-    if (!wanted) {
+    chosen = find_driver(driver);
+    if (!chosen) {
       s.error = GR_INVALID_DRIVER;
       return;
     }
-    size = find_mode(*wanted, mode);
+    size = find_mode(*chosen, mode);
     if (!size) {
       s.error = GR_INVALID_MODE;
       return;
     }
   }
-  driver = size->driver;
+  driver = chosen->driver;
   mode = size->mode;
   if (s.open) closegraph();
   s.screen = std::make_unique<Framebuffer>(size->width, size->height);
-  s.driver = size->driver;
+  s.driver = chosen->driver;
   s.mode = size->mode;
   s.open = true;
   s.error = GR_OK;

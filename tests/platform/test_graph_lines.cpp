@@ -49,6 +49,9 @@ TEST_F(GraphTest, LinesIncludeBothEndsAndFollowBresenham) {
       {0, 3, 5, 0, ".....F\n...FF.\n.FF...\nF.....\n"},
       {1, 0, 2, 3, ".F....\n.F....\n..F...\n..F...\n"},
       {4, 2, 4, 2, "......\n......\n....F.\n......\n"},
+      // Exact halves take the pixel further along the walk from the left end.
+      {0, 0, 4, 2, "F.....\n.FF...\n...FF.\n......\n"},
+      {0, 2, 4, 0, "...FF.\n.FF...\nF.....\n......\n"},
   };
   for (const Case& c : cases) {
     cleardevice();
@@ -171,4 +174,16 @@ TEST_F(GraphTest, DrawpolyIsAnOpenPolyline) {
   drawpoly(single);
   drawpoly({});
   EXPECT_EQ(pixel_map(0, 0, 4, 2), ".....\n..F..\n.....\n");
+}
+
+TEST_F(GraphTest, WithClippingOffLinesAreCutOnlyAtTheScreen) {
+  setviewport(100, 100, 200, 200, false);
+  line(-150, 0, 0, 0);  // from off the screen's left edge to the viewport origin
+  EXPECT_EQ(graph_test::count_color(WHITE), 101);
+  EXPECT_EQ(pixel(0, 100), WHITE);
+  EXPECT_EQ(pixel(100, 100), WHITE);
+  setviewport(100, 100, 200, 200, true);
+  line(0, 10, -150, 10);
+  EXPECT_EQ(graph_test::count_color(WHITE), 102);
+  EXPECT_EQ(pixel(100, 110), WHITE);
 }
