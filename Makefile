@@ -24,6 +24,7 @@ build: deps
 
 # Without a display the demo runs headless, answering every prompt.
 run: build
+	./build/testcard build/testcard.png
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  ./build/tortdemo $(ARGS); \
 	else \

@@ -283,8 +283,6 @@ class ConicPlotter {
   long written_ = 0;
 };
 
-int saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-
 // The offset of the point at a parametric angle, y upwards.
 struct Offset {
   long long dx, dy;

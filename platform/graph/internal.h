@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -41,6 +42,9 @@ struct State {
   // The last arc, circle or ellipse.
   ArcCoords arc{};
 };
+
+// Clamps a wide sum to the int range, so that coordinate arithmetic never overflows.
+inline int saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 // The current context's state.
 inline State& state() { return current().state(); }

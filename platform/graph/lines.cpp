@@ -28,8 +28,6 @@ Wide ceil_div(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 long long screen_x(const State& s, int x) { return static_cast<long long>(s.view.left) + x; }
 long long screen_y(const State& s, int y) { return static_cast<long long>(s.view.top) + y; }
 
-int saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-
 long draw_line(State& s, int x1, int y1, int x2, int y2) {
   return plot_line(*s.screen, clip_rect(s), screen_x(s, x1), screen_y(s, y1), screen_x(s, x2),
                    screen_y(s, y2), static_cast<std::uint8_t>(s.color));

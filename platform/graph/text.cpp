@@ -66,8 +66,6 @@ constexpr std::array<std::uint64_t, 256> ROW_MASKS = [] {
   return masks;
 }();
 
-int saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-
 // Places text-space points on the screen and sets them, clipped.
 class TextPainter {
  public:
