@@ -22,15 +22,16 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF
 	cmake --build build -j $(JOBS)
 
-# Without a display the demo runs headless, answering every prompt.
+# Without a display (the window exits with code 3) the demo runs headless,
+# answering every prompt.
 run: build
 	./build/testcard build/testcard.png
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  ./build/tortdemo $(ARGS); \
-	else \
-	  echo "no display: running the demo headless, answering every prompt; shots in build/shots/"; \
+	@./build/tortdemo $(ARGS); rc=$$?; \
+	if [ $$rc -eq 3 ]; then \
+	  echo "running the demo headless instead, answering every prompt; shots in build/shots/"; \
+	  rm -rf build/shots; \
 	  ./build/tortdemo --headless --shots build/shots --keys "$$(printf 'O%.0s' $$(seq 400))" $(ARGS); \
-	fi
+	else exit $$rc; fi
 
 test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORTEL_SANITIZE=ON

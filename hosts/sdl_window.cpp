@@ -86,8 +86,9 @@ bool invisible_driver(const char* name) {
   return name == nullptr || std::string_view(name) == "offscreen" || std::string_view(name) == "dummy";
 }
 
-// Keeps the audio libraries quiet on stderr while SDL probes them: without a
-// sound card ALSA prints a page of errors, and the services promise one line.
+// Keeps the system libraries quiet on stderr while SDL probes them: without a
+// sound card ALSA prints a page of errors, without a session the Wayland probe
+// complains, and the services promise one line of their own.
 class QuietStderr {
  public:
   QuietStderr() : saved_(dup(STDERR_FILENO)) {
@@ -182,7 +183,10 @@ class Window final : public Host {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    {
+      const QuietStderr quiet;
+      if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    }
     if (!options.allow_invisible && invisible_driver(SDL_GetCurrentVideoDriver())) {
       SDL_Quit();
       throw NoDisplay("only an invisible video driver is available");
