@@ -2,7 +2,7 @@
 # `make test` builds and runs every test.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev \
             libbenchmark-dev console-setup-linux hershey-fonts-data libsdl2-gfx-dev \
-            xvfb xauth xdotool openbox wmctrl x11-utils clang libclang-rt-dev sox
+            libx11-dev xvfb xauth xdotool openbox wmctrl clang libclang-rt-dev
 JOBS ?= $(shell nproc)
 ARGS ?=
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -3,7 +3,8 @@
 # keys typed with xdotool reach the program as the keyboard rules say, the
 # window shows exactly the program's own --shots picture, the window manager's
 # close request ends the program with exit code 0 and completes final.png, the
-# hotkeys Alt+S and Alt+P work without reaching the program, and Escape ends it. If Xvfb or the window manager cannot start, the test fails.
+# hotkeys Alt+S and Alt+P work without reaching the program, and Escape ends it.
+# If Xvfb or the window manager cannot start, the test fails.
 # Usage: test_window.sh KEYS_PROGRAM WINDOW_PROBE WORK_DIR
 set -u
 keys=$1 probe=$2 work=$3

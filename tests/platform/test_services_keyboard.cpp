@@ -2,6 +2,7 @@
 // flush, and the 15-keystroke limit.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "platform/services/keyboard.h"
@@ -17,6 +18,9 @@ struct Case {
   bool flush_after_first_take;
   std::vector<int> reads;  // what successive takes give until the keyboard is empty
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class KeyboardTable : public ::testing::TestWithParam<Case> {};
 
