@@ -8,7 +8,6 @@
 // (bench/host_figures.sh sets it and runs it under Xvfb).
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -34,18 +33,15 @@ void BM_PresentChangedFrame(benchmark::State& state) {
     state.SkipWithError(error.what());
     return;
   }
-  std::array<std::uint32_t, 16> palette{};
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    const graph::Rgb c = graph::VGA_PALETTE[i];
-    palette[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-  }
-  std::vector<std::uint8_t> pixels(640 * 480);
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i / 7) % 16);
+  graph::Framebuffer frame(640, 480);
+  for (int i = 0; i < 640 * 480; ++i) frame.data()[i] = static_cast<std::uint8_t>((i / 7) % 16);
+  std::vector<std::uint32_t> rgba(640 * 480);
   std::size_t changed = 0;
   for (auto _ : state) {
-    pixels[changed] = static_cast<std::uint8_t>((pixels[changed] + 1) % 16);
-    changed = (changed + 4099) % pixels.size();
-    window->present({pixels.data(), 640, 480, &palette});
+    frame.data()[changed] = static_cast<std::uint8_t>((frame.data()[changed] + 1) % 16);
+    changed = (changed + 4099) % rgba.size();
+    graph::to_rgba(frame, rgba);
+    window->present({rgba.data(), 640, 480});
   }
   window.reset();
   unsetenv("SDL_VIDEODRIVER");

@@ -6,10 +6,9 @@
 // next host implements the same class and adds a factory below.
 //
 // Hosts know nothing of the services above them: they receive plain frames of
-// indexed pixels and report plain events. Only the hosts' sources know SDL.
+// 32-bit pixels and report plain events. Only the hosts' sources know SDL.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -19,20 +18,18 @@
 
 namespace hosts {
 
-// A screen to show: width x height colour numbers (0..15), row by row, and the
-// 0xAARRGGBB value of each colour number.
+// A screen to show: width x height pixels as 0xAARRGGBB, row by row.
 struct Frame {
-  const std::uint8_t* pixels;
+  const std::uint32_t* pixels;
   int width;
   int height;
-  const std::array<std::uint32_t, 16>* palette;
 };
 
 // What happened at the host since the last call.
 struct Event {
   enum class Kind {
     keystroke,     // an extended or control key: ch and scan are set
-    text,          // a typed character: text holds it in UTF-8 (scan: its key, or 0)
+    text,          // typed text: its characters in UTF-8 (scan: the key, or 0)
     close,         // the user asked to close the window
     save_screen,   // hotkey: save the screen as a picture
     toggle_pause,  // hotkey: pause or resume the program

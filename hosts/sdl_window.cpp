@@ -231,16 +231,7 @@ class Window final : public Host {
       texture_height_ = frame.height;
       SDL_RenderSetLogicalSize(renderer_, frame.width, frame.height);
     }
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
-    const auto& palette = *frame.palette;
-    for (int y = 0; y < frame.height; ++y) {
-      const std::uint8_t* source = frame.pixels + static_cast<std::size_t>(y) * frame.width;
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(y) * pitch);
-      for (int x = 0; x < frame.width; ++x) row[x] = palette[source[x] & 15];
-    }
-    SDL_UnlockTexture(texture_);
+    if (SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.width * 4) != 0) return;
     text_mode_ = false;
     render();
   }
@@ -359,20 +350,12 @@ class Window final : public Host {
     }
   }
 
-  // One event per character of the UTF-8 text.
   void text_input(const char* text, std::vector<Event>& out) {
     if (swallow_text_) return;  // produced by an Alt or Ctrl combination
-    const std::string_view all(text);
-    std::size_t i = 0;
-    while (i < all.size()) {
-      const auto lead = static_cast<unsigned char>(all[i]);
-      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      Event event = simple_event(Event::Kind::text);
-      event.scan = last_scan_;
-      event.text = std::string(all.substr(i, length));
-      out.push_back(event);
-      i += length;
-    }
+    Event event = simple_event(Event::Kind::text);
+    event.scan = last_scan_;
+    event.text = text;
+    out.push_back(event);
   }
 
   SDL_Window* window_ = nullptr;

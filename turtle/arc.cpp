@@ -81,16 +81,13 @@ namespace {
 // The circle of radius ray whose centre lies in the direction of heading
 // offset (+90 right, -90 left) from the turtle.
 void circle_beside(std::int16_t ray, std::int16_t color, int offset) {
-  detail::turtlesaved = turtle;
-  hideturtle();
-  if (pen) {
+  detail::draw_beside_turtle([&] {
     graph::setcolor(color);
     const double theta = radangle(normangle(heading + offset));
     const int cx = round_half_away(xcor + ray * std::cos(theta));
     const int cy = round_half_away(ycor - ray * std::sin(theta));
     graph::circle(cx, cy, ray);
-  }
-  if (detail::turtlesaved) showturtle();
+  });
 }
 
 }  // namespace

@@ -13,13 +13,10 @@ namespace {
 // the turtle taken off meanwhile; nothing when the pen is up.
 void ellipse_through_turtle(int cx, int cy, int start, int end, std::int16_t xradius,
                             std::int16_t yradius, std::int16_t color) {
-  detail::turtlesaved = turtle;
-  hideturtle();
-  if (pen) {
+  detail::draw_beside_turtle([&] {
     graph::setcolor(color);
     graph::ellipse(cx, cy, start, end, xradius, yradius);
-  }
-  if (detail::turtlesaved) showturtle();
+  });
 }
 
 }  // namespace

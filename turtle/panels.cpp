@@ -8,6 +8,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "turtle/arith.h"
+#include "turtle/internal.h"
 #include "turtle/tortel.h"
 
 namespace tortel {
@@ -46,9 +47,6 @@ std::string field(int value, std::size_t width) {
 
 std::string boolean(bool value) { return value ? "true" : "false"; }
 
-int shadow_dx() { return arith::round_half_away(xscr[1] / 10.0); }
-int shadow_dy() { return arith::round_half_away(yscr[1] / 10.0); }
-
 // Shows the panel of width w and height h with its lines, waits for a key, blanks
 // the panel and its shadow, and restores the drawing colour c0.
 void show_panel(int c0, std::int16_t w, std::int16_t h, const std::vector<TextLine>& lines) {
@@ -65,7 +63,7 @@ void show_panel(int c0, std::int16_t w, std::int16_t h, const std::vector<TextLi
   turtleoff();
   const auto background = static_cast<std::uint8_t>(graph::getbkcolor());
   graph::setcolor(background);
-  fillwin(0, 0, arith::wrap16(w + shadow_dx()), arith::wrap16(h + shadow_dy()), background,
+  fillwin(0, 0, arith::wrap16(w + detail::shadow_dx()), arith::wrap16(h + detail::shadow_dy()), background,
           true);
   turtleon();
   graph::setcolor(c0);

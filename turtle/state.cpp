@@ -14,11 +14,7 @@
 
 namespace tortel {
 
-namespace {
-
-// The screen measured when graphics could not be opened at start-up.
-constexpr std::int16_t FALLBACK_MAXX = graph::SCREEN_WIDTH - 1;
-constexpr std::int16_t FALLBACK_MAXY = graph::SCREEN_HEIGHT - 1;
+namespace detail {
 
 Tenths tenths_of(std::int16_t span) {
   Tenths tenths;
@@ -26,7 +22,17 @@ Tenths tenths_of(std::int16_t span) {
   return tenths;
 }
 
+}  // namespace detail
+
+namespace {
+
+// The screen measured when graphics could not be opened at start-up.
+constexpr std::int16_t FALLBACK_MAXX = graph::SCREEN_WIDTH - 1;
+constexpr std::int16_t FALLBACK_MAXY = graph::SCREEN_HEIGHT - 1;
+
 }  // namespace
+
+using detail::tenths_of;
 
 // Start values for a 640 x 480 screen, so that commands are safe even before
 // start-up; startup() measures the real screen.

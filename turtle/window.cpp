@@ -17,12 +17,8 @@ void windturtle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
   xwintur2 = x2;
   ywintur2 = y2;
   fencetur = fence;
-  const std::int16_t width = arith::wrap16(xwintur2 - xwintur1);
-  const std::int16_t height = arith::wrap16(ywintur2 - ywintur1);
-  for (int i = 1; i <= 10; ++i) {
-    xi[i] = arith::tenth(width, i);
-    yi[i] = arith::tenth(height, i);
-  }
+  xi = detail::tenths_of(arith::wrap16(xwintur2 - xwintur1));
+  yi = detail::tenths_of(arith::wrap16(ywintur2 - ywintur1));
   graph::setviewport(x1, y1, x2, y2, fence);
   penup();
   origin();
@@ -34,6 +30,13 @@ void clearscr() {
   graph::clearviewport();
   turtleon();
 }
+
+namespace detail {
+
+int shadow_dx() { return arith::round_half_away(xscr[1] / 10.0); }
+int shadow_dy() { return arith::round_half_away(yscr[1] / 10.0); }
+
+}  // namespace detail
 
 namespace {
 
@@ -58,8 +61,8 @@ void fillwin(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
 // whatever viewport was selected before.
 void shadowwin(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                std::uint8_t color, std::uint8_t shadowcolor, bool clip) {
-  const int dx = arith::round_half_away(xscr[1] / 10.0);
-  const int dy = arith::round_half_away(yscr[1] / 10.0);
+  const int dx = detail::shadow_dx();
+  const int dy = detail::shadow_dy();
   const int right = std::min(x2 + dx, graph::getmaxx());
   const int bottom = std::min(y2 + dy, graph::getmaxy());
   if (x1 + dx <= right && y1 + dy <= bottom) {

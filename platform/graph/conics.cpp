@@ -306,8 +306,7 @@ void draw_conic(int x, int y, int start, int end, int rx, int ry) {
   long written = 0;
   if (rx >= 0 && ry >= 0) {
     const Sweep sweep(start, end);
-    ConicPlotter plotter(s, static_cast<long long>(s.view.left) + x,
-                         static_cast<long long>(s.view.top) + y, rx, ry, sweep);
+    ConicPlotter plotter(s, screen_x(s, x), screen_y(s, y), rx, ry, sweep);
     if (sweep.point() || (rx == 0 && ry == 0)) {
       written = plotter.single_point(from.dx, from.dy);
     } else {

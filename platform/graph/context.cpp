@@ -100,10 +100,18 @@ Point screen_size(const State& s) {
   return {SCREEN_WIDTH, SCREEN_HEIGHT};
 }
 
-void fill_rect(State& s, const Rect& r, std::uint8_t color) {
-  Framebuffer& fb = *s.screen;
-  const std::size_t len = static_cast<std::size_t>(r.x2 - r.x1 + 1);
-  for (int y = r.y1; y <= r.y2; ++y) std::memset(&fb.at(r.x1, y), color, len);
+// Fills the rectangle (on the screen) with the background colour and moves the
+// current position to the viewport's corner.
+void clear_rect(State& s, const Rect& r) {
+  long area = 0;
+  if (!r.empty()) {
+    const std::size_t len = static_cast<std::size_t>(r.x2 - r.x1 + 1);
+    for (int y = r.y1; y <= r.y2; ++y) std::memset(&s.screen->at(r.x1, y), s.bkcolor, len);
+    area = static_cast<long>(len) * (r.y2 - r.y1 + 1);
+  }
+  s.cp_x = 0;
+  s.cp_y = 0;
+  report(s, Work::span, area);
 }
 
 // Stores a colour number, or refuses it with GR_ERROR.
@@ -192,7 +200,6 @@ void initgraph(int& driver, int& mode, std::string_view /*driver_path: drivers a
   mode = size->mode;
   if (s.open) closegraph();
   s.screen = std::make_unique<Framebuffer>(size->width, size->height);
-  s.driver = chosen->driver;
   s.mode = size->mode;
   s.open = true;
   s.error = GR_OK;
@@ -265,20 +272,13 @@ void clearviewport() {
   // The viewport is cleared whatever its clip flag says.
   const Rect r{s.view.left, s.view.top, std::min(s.view.right, s.screen->width() - 1),
                std::min(s.view.bottom, s.screen->height() - 1)};
-  fill_rect(s, r, static_cast<std::uint8_t>(s.bkcolor));
-  s.cp_x = 0;
-  s.cp_y = 0;
-  report(s, Work::span, r.empty() ? 0 : static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1));
+  clear_rect(s, r);
 }
 
 void cleardevice() {
   State& s = state();
   if (!drawable(s)) return;
-  const Rect r{0, 0, s.screen->width() - 1, s.screen->height() - 1};
-  fill_rect(s, r, static_cast<std::uint8_t>(s.bkcolor));
-  s.cp_x = 0;
-  s.cp_y = 0;
-  report(s, Work::span, static_cast<long>(s.screen->width()) * s.screen->height());
+  clear_rect(s, {0, 0, s.screen->width() - 1, s.screen->height() - 1});
 }
 
 void setcolor(int color) { store_color(color, state().color); }

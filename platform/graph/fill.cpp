@@ -15,7 +15,6 @@ namespace graph {
 namespace {
 
 using Pattern = std::array<std::uint8_t, 8>;
-using Wide = __int128;
 
 // A diagonal stripe `thickness` pixels wide; rising to the right when `rising`.
 constexpr Pattern diagonal(int thickness, bool rising) {
@@ -49,16 +48,14 @@ constexpr std::array<Pattern, USER_FILL> PATTERNS{{
     {0xAA, 0, 0xAA, 0, 0xAA, 0, 0xAA, 0},                      // close dots
 }};
 
-Wide floor_div(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
 // Intersects the rectangle (given in any order, relative to the viewport) with
 // the clip rectangle, in screen pixels.
 Rect clipped_box(const State& s, int left, int top, int right, int bottom) {
   const Rect c = clip_rect(s);
-  const long long x1 = static_cast<long long>(s.view.left) + std::min(left, right);
-  const long long x2 = static_cast<long long>(s.view.left) + std::max(left, right);
-  const long long y1 = static_cast<long long>(s.view.top) + std::min(top, bottom);
-  const long long y2 = static_cast<long long>(s.view.top) + std::max(top, bottom);
+  const long long x1 = screen_x(s, std::min(left, right));
+  const long long x2 = screen_x(s, std::max(left, right));
+  const long long y1 = screen_y(s, std::min(top, bottom));
+  const long long y2 = screen_y(s, std::max(top, bottom));
   if (x2 < c.x1 || x1 > c.x2 || y2 < c.y1 || y1 > c.y2) return {0, 0, -1, -1};
   return {static_cast<int>(std::max<long long>(x1, c.x1)), static_cast<int>(std::max<long long>(y1, c.y1)),
           static_cast<int>(std::min<long long>(x2, c.x2)), static_cast<int>(std::min<long long>(y2, c.y2))};
@@ -105,7 +102,7 @@ long fill_interior(State& s, std::span<const Point> points) {
   if (c.empty()) return 0;
   std::vector<Vertex> v(points.size());
   for (std::size_t i = 0; i < points.size(); ++i)
-    v[i] = {static_cast<long long>(s.view.left) + points[i].x, static_cast<long long>(s.view.top) + points[i].y};
+    v[i] = {screen_x(s, points[i].x), screen_y(s, points[i].y)};
 
   // Edges that cross at least one visible row, with their end points.
   struct Pending {
@@ -176,11 +173,10 @@ long fill_interior(State& s, std::span<const Point> points) {
 long outline(State& s, std::span<const Point> points) {
   const Rect c = clip_rect(s);
   const auto color = static_cast<std::uint8_t>(s.color);
-  const long long ox = s.view.left, oy = s.view.top;
   long written = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Point a = points[i], b = points[(i + 1) % points.size()];
-    written += plot_line(*s.screen, c, ox + a.x, oy + a.y, ox + b.x, oy + b.y, color);
+    written += plot_line(*s.screen, c, screen_x(s, a.x), screen_y(s, a.y), screen_x(s, b.x), screen_y(s, b.y), color);
   }
   return written;
 }
@@ -233,8 +229,8 @@ void floodfill(int x, int y, int border) {
   State& s = state();
   if (!drawable(s) || !drawing_color(s, border, Work::span)) return;
   const Rect b = clip_rect(s);
-  const long long sx = static_cast<long long>(s.view.left) + x - b.x1;
-  const long long sy = static_cast<long long>(s.view.top) + y - b.y1;
+  const long long sx = screen_x(s, x) - b.x1;
+  const long long sy = screen_y(s, y) - b.y1;
   const int w = b.x2 - b.x1 + 1, h = b.y2 - b.y1 + 1;
   const auto wall = static_cast<std::uint8_t>(border);
   auto pixels = [&](int row) { return &s.screen->at(b.x1, b.y1 + row); };

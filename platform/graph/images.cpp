@@ -85,8 +85,8 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
   store_u16(block.data(), size.width - 1);
   store_u16(block.data() + 2, size.height - 1);
   std::uint8_t* out = block.data() + HEADER;
-  const long long x0 = static_cast<long long>(s.view.left) + std::min(left, right);
-  const long long y0 = static_cast<long long>(s.view.top) + std::min(top, bottom);
+  const long long x0 = screen_x(s, std::min(left, right));
+  const long long y0 = screen_y(s, std::min(top, bottom));
   const Framebuffer& fb = *s.screen;
   // Pixels off the screen read 0; the rest is copied row by row.
   std::fill(out, out + size.width * size.height, std::uint8_t{0});
@@ -108,8 +108,8 @@ void putimage(int left, int top, std::span<const std::uint8_t> block, int op) {
     return;
   }
   const Rect c = clip_rect(s);
-  const long long x0 = static_cast<long long>(s.view.left) + left;
-  const long long y0 = static_cast<long long>(s.view.top) + top;
+  const long long x0 = screen_x(s, left);
+  const long long y0 = screen_y(s, top);
   const long long x1 = std::max<long long>(x0, c.x1), x2 = std::min<long long>(x0 + width - 1, c.x2);
   const long long y1 = std::max<long long>(y0, c.y1), y2 = std::min<long long>(y0 + height - 1, c.y2);
   if (x1 > x2 || y1 > y2) {

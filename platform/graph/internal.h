@@ -19,7 +19,6 @@ struct State {
   // Opening and errors.
   int detected_adapter = VGA;
   bool open = false;
-  int driver = 0;
   int mode = 0;
   int error = GR_OK;
   std::string failing_registration;
@@ -48,6 +47,16 @@ inline int saturate(long long v) { return static_cast<int>(std::clamp<long long>
 
 // The current context's state.
 inline State& state() { return current().state(); }
+
+// A coordinate relative to the viewport, in screen pixels; safe for any int.
+inline long long screen_x(const State& s, int x) { return static_cast<long long>(s.view.left) + x; }
+inline long long screen_y(const State& s, int y) { return static_cast<long long>(s.view.top) + y; }
+
+// Products of two coordinate differences need more than 64 bits.
+using Wide = __int128;
+// Floor and ceiling of a / b for b > 0.
+inline Wide floor_div(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline Wide ceil_div(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 
 // A rectangle in screen pixels, corners included.
 struct Rect {

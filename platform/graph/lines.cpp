@@ -18,16 +18,6 @@ namespace graph {
 
 namespace {
 
-using Wide = __int128;  // products of two coordinate differences
-
-// Floor and ceiling of a / b for b > 0.
-Wide floor_div(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-Wide ceil_div(Wide a, Wide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
-
-// The viewport origin plus a relative coordinate, safe for any int.
-long long screen_x(const State& s, int x) { return static_cast<long long>(s.view.left) + x; }
-long long screen_y(const State& s, int y) { return static_cast<long long>(s.view.top) + y; }
-
 long draw_line(State& s, int x1, int y1, int x2, int y2) {
   return plot_line(*s.screen, clip_rect(s), screen_x(s, x1), screen_y(s, y1), screen_x(s, x2),
                    screen_y(s, y2), static_cast<std::uint8_t>(s.color));

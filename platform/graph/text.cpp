@@ -70,8 +70,7 @@ constexpr std::array<std::uint64_t, 256> ROW_MASKS = [] {
 class TextPainter {
  public:
   TextPainter(State& s, int x, int y, long long width)
-      : frame_(*s.screen), clip_(clip_rect(s)), x_(s.view.left + static_cast<long long>(x)),
-        y_(s.view.top + static_cast<long long>(y)), width_(width), vertical_(s.text.direction == VERT_DIR),
+      : frame_(*s.screen), clip_(clip_rect(s)), x_(screen_x(s, x)), y_(screen_y(s, y)), width_(width), vertical_(s.text.direction == VERT_DIR),
         color_(static_cast<std::uint8_t>(s.color)) {}
 
   long written() const { return written_; }

@@ -28,8 +28,6 @@ class Keyboard {
   bool push(const Keystroke& key);
   // True while the buffer or the pending scan code holds something.
   bool has_key() const { return pending_.has_value() || !buffer_.empty(); }
-  // True when nothing at all waits (no keystroke, no pending scan code).
-  bool idle() const { return !has_key(); }
 
   struct Taken {
     std::uint8_t ch;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graph.h"
 #include "platform/services/script.h"
 #include "platform/services/speed.h"
 
@@ -22,7 +23,7 @@ struct Options {
   std::string wav_path;   // empty: no recording
   SpeedModel speed;
   std::optional<std::uint64_t> seed;
-  int adapter = 9;  // graph::VGA
+  int adapter = graph::VGA;
   bool help = false;
   bool version = false;
 };

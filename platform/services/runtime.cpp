@@ -78,6 +78,14 @@ void register_exit_handler() {
   (void)registered;
 }
 
+// Writes the screen as a PNG; a failure is told on stderr, the program goes on.
+bool write_picture(const std::string& path, const graph::Framebuffer& frame) {
+  std::string error;
+  if (graph::write_png(path, frame, &error)) return true;
+  std::cerr << "cannot write " << path << ": " << error << '\n';
+  return false;
+}
+
 void check_shots_folder(const std::string& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
@@ -118,10 +126,6 @@ Runtime::Runtime(Options options, std::string title)
   }
   if (options_.keys) feeder_ = ScriptFeeder(*options_.keys, clock_.now_us());
   if (clock_.real()) pace_us_ = static_cast<double>(clock_.now_us());
-  for (std::size_t i = 0; i < palette_.size(); ++i) {
-    const graph::Rgb c = graph::VGA_PALETTE[i];
-    palette_[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-  }
   frame_interval_ = std::chrono::microseconds(1'000'000 / std::max(1, host_->refresh_rate()));
 }
 
@@ -133,10 +137,9 @@ void Runtime::finish() {
   host_->tone(0);
   if (wav_) wav_->finish(clock_.now_us());
   if (options_.shots_dir.empty()) return;
-  const graph::Framebuffer* frame = graph::screen() ? graph::screen() : graph::last_screen();
-  std::string error;
-  const std::string path = (std::filesystem::path(options_.shots_dir) / "final.png").string();
-  if (frame != nullptr && !graph::write_png(path, *frame, &error)) std::cerr << "cannot write " << path << ": " << error << '\n';
+  if (const graph::Framebuffer* frame = graph::last_screen()) {
+    write_picture((std::filesystem::path(options_.shots_dir) / "final.png").string(), *frame);
+  }
 }
 
 // --- keyboard ---------------------------------------------------------------
@@ -276,11 +279,14 @@ void Runtime::handle(const hosts::Event& event) {
       keyboard_.push({event.ch, event.scan, false});
       break;
     case Kind::text:
-      try {
-        const std::string code = cp437::from_utf8(event.text);
-        if (code.size() == 1) keyboard_.push({static_cast<std::uint8_t>(code[0]), event.scan, false});
-      } catch (const std::invalid_argument&) {
-        // a character the code page does not have cannot be typed
+      // A character the code page does not have cannot be typed.
+      for (std::size_t at = 0; at < event.text.size();) {
+        const cp437::Decoded d = cp437::decode_utf8(event.text, at);
+        if (d.length == 0) break;
+        if (const int code = cp437::encode(d.code); code > 0) {
+          keyboard_.push({static_cast<std::uint8_t>(code), event.scan, false});
+        }
+        at += d.length;
       }
       break;
     case Kind::close:
@@ -301,9 +307,12 @@ void Runtime::handle(const hosts::Event& event) {
 
 void Runtime::update_rate() { clock_.set_rate(paused_ ? 0.0 : fast_ ? FAST_RATE : 1.0); }
 
+bool Runtime::frame_changed(const graph::Framebuffer* frame) const {
+  return frame != nullptr && (frame != shown_frame_ || frame->version() != shown_version_);
+}
+
 std::chrono::microseconds Runtime::until_next_frame() const {
-  const graph::Framebuffer* frame = graph::screen();
-  if (frame == nullptr || (frame == shown_frame_ && frame->version() == shown_version_)) return LONGEST_WAIT;
+  if (!frame_changed(graph::screen())) return LONGEST_WAIT;
   const auto next = last_present_ + frame_interval_;
   const auto now = std::chrono::steady_clock::now();
   return next <= now ? std::chrono::microseconds(0) : std::chrono::duration_cast<std::chrono::microseconds>(next - now);
@@ -312,10 +321,12 @@ std::chrono::microseconds Runtime::until_next_frame() const {
 void Runtime::present_if_due() {
   if (!host_->real_time()) return;
   const graph::Framebuffer* frame = graph::screen();
-  if (frame == nullptr || (frame == shown_frame_ && frame->version() == shown_version_)) return;
+  if (!frame_changed(frame)) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - last_present_ < frame_interval_) return;
-  host_->present({frame->data(), frame->width(), frame->height(), &palette_});
+  rgba_.resize(static_cast<std::size_t>(frame->width()) * frame->height());
+  graph::to_rgba(*frame, rgba_);
+  host_->present({rgba_.data(), frame->width(), frame->height()});
   shown_frame_ = frame;
   shown_version_ = frame->version();
   last_present_ = now;
@@ -326,13 +337,11 @@ void Runtime::take_shot() {
   if (options_.shots_dir.empty() || frame == nullptr) return;
   char name[16];
   std::snprintf(name, sizeof name, "%04d.png", ++shots_taken_);
-  const std::string path = (std::filesystem::path(options_.shots_dir) / name).string();
-  std::string error;
-  if (!graph::write_png(path, *frame, &error)) std::cerr << "cannot write " << path << ": " << error << '\n';
+  write_picture((std::filesystem::path(options_.shots_dir) / name).string(), *frame);
 }
 
 void Runtime::save_screen() {
-  const graph::Framebuffer* frame = graph::screen() ? graph::screen() : graph::last_screen();
+  const graph::Framebuffer* frame = graph::last_screen();
   if (frame == nullptr) return;
   std::string stem = title_;
   std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::isalnum(c) ? std::tolower(c) : '-'; });
@@ -341,12 +350,7 @@ void Runtime::save_screen() {
     std::snprintf(suffix, sizeof suffix, "-%04d.png", n);
     const std::string path = stem + suffix;
     if (std::filesystem::exists(path)) continue;
-    std::string error;
-    if (graph::write_png(path, *frame, &error)) {
-      std::cout << "saved " << path << std::endl;
-    } else {
-      std::cerr << "cannot write " << path << ": " << error << '\n';
-    }
+    if (write_picture(path, *frame)) std::cout << "saved " << path << std::endl;
     return;
   }
 }

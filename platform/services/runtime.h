@@ -5,11 +5,11 @@
 // services start a default runtime that behaves as `--headless --speed max`.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hosts/host.h"
 #include "platform/graph.h"
@@ -53,6 +53,8 @@ class Runtime final : public graph::Observer {
   // Fetches the host's events, waiting at most timeout for the first one.
   void pump(std::chrono::microseconds timeout);
   void handle(const hosts::Event& event);
+  // The open screen is not the one last shown, or has changed since.
+  bool frame_changed(const graph::Framebuffer* frame) const;
   void present_if_due();
   std::chrono::microseconds until_next_frame() const;
   // Charges us of program time to the pacing deadline; waits once the deadline
@@ -82,7 +84,7 @@ class Runtime final : public graph::Observer {
   bool fast_ = false;
 
   // Frames.
-  std::array<std::uint32_t, 16> palette_{};
+  std::vector<std::uint32_t> rgba_;  // the screen converted for the host
   const graph::Framebuffer* shown_frame_ = nullptr;
   std::uint64_t shown_version_ = 0;
   std::chrono::steady_clock::time_point last_present_{};

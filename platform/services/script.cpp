@@ -93,15 +93,14 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
       }
       i = close + 1;
     } else {
-      const auto lead = static_cast<unsigned char>(c);
-      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      // One character; from_utf8 names it when it is malformed or not in the code page.
+      const std::size_t length = std::max<std::size_t>(cp437::decode_utf8(script, i).length, 1);
       std::string code;
       try {
         code = cp437::from_utf8(script.substr(i, length));
       } catch (const std::invalid_argument& error) {
         throw fault(error.what(), i);
       }
-      if (code.size() != 1) throw fault("not a single character", i);
       press({static_cast<std::uint8_t>(code[0]), 0});
       i += length;
     }
@@ -116,7 +115,7 @@ ScriptFeeder::ScriptFeeder(std::vector<ScriptStep> steps, std::int64_t now_us)
 void ScriptFeeder::feed(Keyboard& keyboard, std::int64_t now_us, bool looking) {
   while (!outstanding_ && next_ < steps_.size()) {
     const ScriptStep& step = steps_[next_];
-    const bool due = step.wait_us > 0 ? now_us >= consumed_at_ + step.wait_us : looking && keyboard.idle();
+    const bool due = step.wait_us > 0 ? now_us >= consumed_at_ + step.wait_us : looking && !keyboard.has_key();
     if (!due) return;
     ++next_;
     if (!step.key) {

@@ -1,7 +1,6 @@
 // demo_run.cpp - runs tortdemo in a child process and reads its PNG shots.
 #include "demo_run.h"
 
-#include <png.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +12,6 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
-
-#include "platform/graph.h"
 
 namespace demotest {
 
@@ -35,44 +32,12 @@ std::string shell_quote(const std::string& word) {
   return quoted + "'";
 }
 
-int palette_index(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  for (int i = 0; i < 16; ++i) {
-    const graph::Rgb& c = graph::VGA_PALETTE[static_cast<std::size_t>(i)];
-    if (c.r == r && c.g == g && c.b == b) return i;
-  }
-  return -1;
-}
-
 std::string numbered(int n) {
   std::string name = std::to_string(n);
   return std::string(4 - std::min<std::size_t>(4, name.size()), '0') + name + ".png";
 }
 
 }  // namespace
-
-Shot Shot::load(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str()))
-    throw std::runtime_error("cannot read " + path + ": " + image.message);
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    throw std::runtime_error("cannot decode " + path + ": " + image.message);
-  Shot shot;
-  shot.path_ = path;
-  shot.width_ = static_cast<int>(image.width);
-  shot.height_ = static_cast<int>(image.height);
-  shot.colours_.reserve(rgb.size() / 3);
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) shot.colours_.push_back(palette_index(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return shot;
-}
-
-int Shot::at(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_)
-    throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") outside " + path_);
-  return colours_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-}
 
 long count(const Shot& shot, int colour, Rect region) {
   long n = 0;

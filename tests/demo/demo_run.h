@@ -8,27 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "shot.h"
+
 namespace demotest {
 
 // The VGA colour numbers the demo's screens use.
 enum Colour : int { black = 0, blue = 1, red = 4, light_blue = 9, light_red = 12, yellow = 14 };
 
-// A shot read back from its PNG: one VGA colour number per pixel (-1 for a
-// colour outside the 16-colour palette).
-class Shot {
- public:
-  static Shot load(const std::string& path);
-  const std::string& path() const { return path_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  int at(int x, int y) const;
-
- private:
-  std::string path_;
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<int> colours_;
-};
+// A shot read back from its PNG: one VGA colour number per pixel.
+using test_support::Shot;
 
 // A rectangle of screen pixels, corners included.
 struct Rect {

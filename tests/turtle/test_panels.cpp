@@ -87,7 +87,7 @@ class Panels : public ::testing::Test {
     }
     EXPECT_EQ(shots.size(), 1u) << "one key prompt";
     if (shots.empty()) return {};
-    return turtle_test::read_shot(*std::min_element(shots.begin(), shots.end()));
+    return Shot::load(std::min_element(shots.begin(), shots.end())->string());
   }
 
   // Runs the panel over a scene, then checks what it showed and what it left.
@@ -103,7 +103,7 @@ class Panels : public ::testing::Test {
     panel();
 
     const Shot shot = prompt_shot();
-    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.width(), 640);
     const auto wanted = expected_panel(scene, w, h, lines);
     long wrong = 0;
     for (int y = 0; y < 480; ++y) {
@@ -206,7 +206,7 @@ TEST_F(Panels, ShownTurtleIsVisibleDuringTheWaitAndAfterwards) {
   const auto with_turtle = snapshot();
   tortel::infotur();
   const Shot shot = prompt_shot();
-  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.width(), 640);
   // The turtle at (320, 240) lies outside the panel: its image is in the shot.
   for (int y = 226; y <= 256; ++y) {
     for (int x = 306; x <= 336; ++x) {
@@ -221,7 +221,7 @@ TEST_F(Panels, PanelsStayInTheScreenCornerWhateverTheWindow) {
   tortel::windturtle(320, 48, 511, 383, false);
   tortel::infoxyi();
   const Shot shot = prompt_shot();
-  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.width(), 640);
   EXPECT_EQ(shot.at(0, 0), graph::BLUE);
   EXPECT_EQ(shot.at(1, 1), graph::WHITE);
   EXPECT_EQ(shot.at(192, 149), graph::BLUE);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <climits>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "shot.h"
 #include "platform/host.h"
 #include "turtle/internal.h"
 #include "turtle/tortel.h"
@@ -86,35 +86,7 @@ inline std::filesystem::path scratch_dir(const std::string& name) {
   return dir;
 }
 
-// A PNG shot read back as colour numbers of the VGA palette (-1 for colours
-// outside it), row by row; empty when it cannot be read.
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<int> colors;
-  int at(int x, int y) const { return colors[static_cast<std::size_t>(y) * width + x]; }
-};
-
-inline Shot read_shot(const std::filesystem::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Shot shot;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return shot;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return shot;
-  shot.width = static_cast<int>(image.width);
-  shot.height = static_cast<int>(image.height);
-  shot.colors.resize(static_cast<std::size_t>(shot.width) * shot.height, -1);
-  for (std::size_t i = 0; i < shot.colors.size(); ++i) {
-    for (int c = 0; c < 16; ++c) {
-      const graph::Rgb& p = graph::VGA_PALETTE[c];
-      if (p.r == rgb[3 * i] && p.g == rgb[3 * i + 1] && p.b == rgb[3 * i + 2]) {
-        shot.colors[i] = c;
-        break;
-      }
-    }
-  }
-  return shot;
-}
+// A key-prompt shot read back as colour numbers.
+using test_support::Shot;
 
 }  // namespace turtle_test
