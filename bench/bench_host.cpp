@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "hosts/host.h"
+#include "backends/backend.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/host.h"
@@ -20,14 +20,14 @@ namespace {
 
 void BM_PresentChangedFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  hosts::WindowOptions options;
+  backend::WindowOptions options;
   options.title = "BENCH";
   options.scale = static_cast<int>(state.range(0));
   options.mute = true;
   options.allow_invisible = true;
-  std::unique_ptr<hosts::Host> window;
+  std::unique_ptr<backend::Backend> window;
   try {
-    window = hosts::open_window(options);
+    window = backend::open_window(options);
   } catch (const std::exception& error) {
     unsetenv("SDL_VIDEODRIVER");
     state.SkipWithError(error.what());

@@ -95,19 +95,15 @@ void check_shots_folder(const std::string& dir) {
   }
 }
 
-std::unique_ptr<hosts::Host> open_host(const Options& options, const std::string& title) {
-  if (options.headless) return hosts::open_headless();
-  hosts::WindowOptions window;
+std::unique_ptr<backend::Backend> open_backend(const Options& options, const std::string& title) {
+  if (options.headless) return backend::open_headless();
+  backend::WindowOptions window;
   window.title = title;
   window.scale = options.scale;
   window.fullscreen = options.fullscreen;
   window.mute = options.mute;
   window.volume = options.volume;
-  try {
-    return hosts::open_window(window);
-  } catch (const hosts::NoDisplay& error) {
-    throw host::NoDisplayError(std::string("no display found: use --headless (") + error.what() + ")");
-  }
+  return backend::open_window(window);
 }
 
 }  // namespace
@@ -115,8 +111,8 @@ std::unique_ptr<hosts::Host> open_host(const Options& options, const std::string
 Runtime::Runtime(Options options, std::string title)
     : options_(std::move(options)), title_(std::move(title)) {
   if (!options_.shots_dir.empty()) check_shots_folder(options_.shots_dir);
-  host_ = open_host(options_, title_);
-  clock_ = Clock(host_->real_time());
+  backend_ = open_backend(options_, title_);
+  clock_ = Clock(backend_->real_time());
   if (!options_.wav_path.empty()) {
     try {
       wav_ = std::make_unique<WavWriter>(options_.wav_path, clock_.now_us());
@@ -126,7 +122,7 @@ Runtime::Runtime(Options options, std::string title)
   }
   if (options_.keys) feeder_ = ScriptFeeder(*options_.keys, clock_.now_us());
   if (clock_.real()) pace_us_ = static_cast<double>(clock_.now_us());
-  frame_interval_ = std::chrono::microseconds(1'000'000 / std::max(1, host_->refresh_rate()));
+  frame_interval_ = std::chrono::microseconds(1'000'000 / std::max(1, backend_->refresh_rate()));
 }
 
 Runtime::~Runtime() { finish(); }
@@ -134,7 +130,7 @@ Runtime::~Runtime() { finish(); }
 void Runtime::finish() {
   if (finished_) return;
   finished_ = true;
-  host_->tone(0);
+  backend_->tone(0);
   if (wav_) wav_->finish(clock_.now_us());
   if (options_.shots_dir.empty()) return;
   if (const graph::Framebuffer* frame = graph::last_screen()) {
@@ -148,7 +144,7 @@ std::uint8_t Runtime::readkey() {
   for (;;) {
     service_point(true);
     if (keyboard_.has_key()) break;
-    if (!host_->real_time()) {
+    if (!backend_->real_time()) {
       const auto due = feeder_.next_due();
       if (!due) {
         graph::closegraph();  // the script is used up: end as Escape at a prompt does
@@ -170,7 +166,7 @@ std::uint8_t Runtime::readkey() {
 bool Runtime::keypressed() {
   service_point(true);
   if (keyboard_.has_key()) return true;
-  if (host_->real_time()) return false;
+  if (backend_->real_time()) return false;
   if (feeder_.used_up()) return true;  // the next readkey ends the program
   clock_.advance(EMPTY_POLL_US);
   feeder_.feed(keyboard_, clock_.now_us(), false);
@@ -193,7 +189,7 @@ void Runtime::delay(unsigned ms) {
 void Runtime::drawn(graph::Work work, long pixels) {
   const double cost = options_.speed.cost_us(work, pixels);
   if (cost > 0.0) pace(cost, CHARGE_THRESHOLD_US);
-  if (host_->real_time()) {
+  if (backend_->real_time()) {
     // Long drawing runs without waits still show as they happen.
     if (std::chrono::steady_clock::now() - last_pump_ >= frame_interval_) service_point(false);
   } else if (interrupted) {
@@ -202,7 +198,7 @@ void Runtime::drawn(graph::Work work, long pixels) {
 }
 
 void Runtime::pace(double us, std::int64_t threshold_us) {
-  if (!host_->real_time()) {
+  if (!backend_->real_time()) {
     // Virtual time: exact, the fractions of microseconds carried over.
     pace_us_ += us;
     const double whole = std::floor(pace_us_);
@@ -234,7 +230,7 @@ void Runtime::wait_until(std::int64_t deadline_us) {
 
 void Runtime::sound(unsigned hz) {
   service_point(false);
-  host_->tone(hz);
+  backend_->tone(hz);
   if (wav_) wav_->tone(hz, clock_.now_us());
 }
 
@@ -250,11 +246,11 @@ void Runtime::randomize() {
 
 void Runtime::mode_changed(bool open) {
   shown_frame_ = nullptr;
-  if (!open) host_->show_text_mode();
+  if (!open) backend_->show_text_mode();
 }
 
 void Runtime::service_point(bool looking) {
-  if (host_->real_time()) {
+  if (backend_->real_time()) {
     pump(std::chrono::microseconds(0));
     while (paused_) pump(LONGEST_WAIT);
   }
@@ -263,17 +259,17 @@ void Runtime::service_point(bool looking) {
 }
 
 void Runtime::pump(std::chrono::microseconds timeout) {
-  std::vector<hosts::Event> events;
+  std::vector<backend::Event> events;
   present_if_due();
-  host_->wait_events(timeout, events);
+  backend_->wait_events(timeout, events);
   last_pump_ = std::chrono::steady_clock::now();
-  for (const hosts::Event& event : events) handle(event);
+  for (const backend::Event& event : events) handle(event);
   if (interrupted) end_program(130);
   present_if_due();
 }
 
-void Runtime::handle(const hosts::Event& event) {
-  using Kind = hosts::Event::Kind;
+void Runtime::handle(const backend::Event& event) {
+  using Kind = backend::Event::Kind;
   switch (event.kind) {
     case Kind::keystroke:
       keyboard_.push({event.ch, event.scan, false});
@@ -319,14 +315,14 @@ std::chrono::microseconds Runtime::until_next_frame() const {
 }
 
 void Runtime::present_if_due() {
-  if (!host_->real_time()) return;
+  if (!backend_->real_time()) return;
   const graph::Framebuffer* frame = graph::screen();
   if (!frame_changed(frame)) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - last_present_ < frame_interval_) return;
   rgba_.resize(static_cast<std::size_t>(frame->width()) * frame->height());
   graph::to_rgba(*frame, rgba_);
-  host_->present({rgba_.data(), frame->width(), frame->height()});
+  backend_->present({rgba_.data(), frame->width(), frame->height()});
   shown_frame_ = frame;
   shown_version_ = frame->version();
   last_present_ = now;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/host.h"
+#include "backends/backend.h"
 #include "platform/graph.h"
 #include "platform/services/clock.h"
 #include "platform/services/keyboard.h"
@@ -52,7 +52,7 @@ class Runtime final : public graph::Observer {
   void service_point(bool looking);
   // Fetches the host's events, waiting at most timeout for the first one.
   void pump(std::chrono::microseconds timeout);
-  void handle(const hosts::Event& event);
+  void handle(const backend::Event& event);
   // The open screen is not the one last shown, or has changed since.
   bool frame_changed(const graph::Framebuffer* frame) const;
   void present_if_due();
@@ -68,7 +68,7 @@ class Runtime final : public graph::Observer {
 
   Options options_;
   std::string title_;
-  std::unique_ptr<hosts::Host> host_;
+  std::unique_ptr<backend::Backend> backend_;
   Clock clock_;
   Keyboard keyboard_;
   ScriptFeeder feeder_;

@@ -12,7 +12,7 @@ namespace services {
 
 namespace {
 
-constexpr std::uint32_t RATE = hosts::SquareWave::SAMPLE_RATE;
+constexpr std::uint32_t RATE = backend::SquareWave::SAMPLE_RATE;
 
 void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
   out.push_back(static_cast<std::uint8_t>(value & 0xFF));

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "hosts/tone.h"
+#include "backends/tone.h"
 
 namespace services {
 
@@ -34,7 +34,7 @@ class WavWriter {
   std::FILE* file_;
   std::int64_t start_us_;
   std::uint64_t samples_ = 0;
-  hosts::SquareWave wave_;
+  backend::SquareWave wave_;
 };
 
 }  // namespace services

@@ -1,12 +1,12 @@
-// headless.cpp - the host for tests and automation: no window, no audio device.
+// headless.cpp - the backend for tests and automation: no window, no audio device.
 // It presents nothing and never waits; the services keep a virtual clock.
-#include "hosts/host.h"
+#include "backends/backend.h"
 
-namespace hosts {
+namespace backend {
 
 namespace {
 
-class Headless final : public Host {
+class Headless final : public Backend {
  public:
   void present(const Frame&) override {}
   void show_text_mode() override {}
@@ -18,6 +18,6 @@ class Headless final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> open_headless() { return std::make_unique<Headless>(); }
+std::unique_ptr<Backend> open_headless() { return std::make_unique<Headless>(); }
 
-}  // namespace hosts
+}  // namespace backend

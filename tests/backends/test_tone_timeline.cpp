@@ -6,24 +6,24 @@
 #include <cstdlib>
 #include <vector>
 
-#include "hosts/tone.h"
+#include "backends/tone.h"
 
 namespace {
 
 constexpr std::int64_t MS = 1'000'000;
-constexpr int RATE = hosts::SquareWave::SAMPLE_RATE;
+constexpr int RATE = backend::SquareWave::SAMPLE_RATE;
 
 // Indices of the samples louder than half the peak.
 std::vector<int> loud(const std::vector<std::int16_t>& samples) {
   std::vector<int> result;
   for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
-    if (std::abs(samples[i]) > hosts::SquareWave::PEAK * 32767 / 2) result.push_back(i);
+    if (std::abs(samples[i]) > backend::SquareWave::PEAK * 32767 / 2) result.push_back(i);
   }
   return result;
 }
 
 TEST(ToneTimeline, BeepShorterThanABufferKeepsItsPlaceAndLength) {
-  hosts::ToneTimeline timeline;
+  backend::ToneTimeline timeline;
   timeline.change(1000, 2 * MS);
   timeline.change(0, 5 * MS);
   std::vector<std::int16_t> buffer(RATE / 100);  // 10 ms
@@ -36,7 +36,7 @@ TEST(ToneTimeline, BeepShorterThanABufferKeepsItsPlaceAndLength) {
 }
 
 TEST(ToneTimeline, ChangesWaitForTheirTime) {
-  hosts::ToneTimeline timeline;
+  backend::ToneTimeline timeline;
   timeline.change(500, 15 * MS);
   std::vector<std::int16_t> buffer(RATE / 100);
   timeline.render(buffer.data(), static_cast<int>(buffer.size()), 0, 10 * MS, 1.0);
@@ -48,13 +48,13 @@ TEST(ToneTimeline, ChangesWaitForTheirTime) {
 }
 
 TEST(ToneTimeline, GainScalesAndNothingReachesFullScale) {
-  hosts::ToneTimeline timeline;
+  backend::ToneTimeline timeline;
   timeline.change(200, 0);
   std::vector<std::int16_t> buffer(RATE / 10);
   timeline.render(buffer.data(), static_cast<int>(buffer.size()), 0, 100 * MS, 0.5);
   int peak = 0;
   for (std::int16_t s : buffer) peak = std::max(peak, std::abs(static_cast<int>(s)));
-  EXPECT_NEAR(peak, hosts::SquareWave::PEAK * 0.5 * 32767, 200);
+  EXPECT_NEAR(peak, backend::SquareWave::PEAK * 0.5 * 32767, 200);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // tone.cpp - the softened square wave of the speaker.
-#include "hosts/tone.h"
+#include "backends/tone.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace hosts {
+namespace backend {
 
 namespace {
 // A one-pole low-pass filter at 3 kHz takes the harshness off the edges.
@@ -50,4 +50,4 @@ void ToneTimeline::render(std::int16_t* out, int count, std::int64_t start_ns, s
   read_.store(read, std::memory_order_release);
 }
 
-}  // namespace hosts
+}  // namespace backend

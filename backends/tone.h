@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace hosts {
+namespace backend {
 
 class SquareWave {
  public:
@@ -54,4 +54,4 @@ class ToneTimeline {
   SquareWave wave_;                      // consumer only
 };
 
-}  // namespace hosts
+}  // namespace backend

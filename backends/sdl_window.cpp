@@ -1,4 +1,4 @@
-// sdl_window.cpp - the host for people: an SDL2 window and audio device.
+// sdl_window.cpp - the backend for people: an SDL2 window and audio device.
 //
 // The screen is scaled by whole numbers and letterboxed in a resizable window
 // (SDL's logical size with integer scaling, nearest-pixel sampling), so it stays
@@ -23,10 +23,10 @@
 #include <optional>
 #include <string_view>
 
-#include "hosts/host.h"
-#include "hosts/tone.h"
+#include "backends/backend.h"
+#include "backends/tone.h"
 
-namespace hosts {
+namespace backend {
 
 namespace {
 
@@ -80,6 +80,11 @@ Event fast_event(bool fast) {
   Event event = simple_event(Event::Kind::fast);
   event.fast = fast;
   return event;
+}
+
+// The error a window without a display ends with; the program tells it as it is.
+host::NoDisplayError no_display(const std::string& reason) {
+  return host::NoDisplayError("no display found: use --headless (" + reason + ")");
 }
 
 bool invisible_driver(const char* name) {
@@ -176,7 +181,7 @@ class Speaker {
   std::int64_t played_until_ = 0;  // audio thread only
 };
 
-class Window final : public Host {
+class Window final : public Backend {
  public:
   explicit Window(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -185,11 +190,11 @@ class Window final : public Host {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     {
       const QuietStderr quiet;
-      if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+      if (SDL_Init(SDL_INIT_VIDEO) != 0) throw no_display(SDL_GetError());
     }
     if (!options.allow_invisible && invisible_driver(SDL_GetCurrentVideoDriver())) {
       SDL_Quit();
-      throw NoDisplay("only an invisible video driver is available");
+      throw no_display("only an invisible video driver is available");
     }
     const int scale = options.scale > 0 ? options.scale : fitting_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -373,6 +378,6 @@ class Window final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> open_window(const WindowOptions& options) { return std::make_unique<Window>(options); }
+std::unique_ptr<Backend> open_window(const WindowOptions& options) { return std::make_unique<Window>(options); }
 
-}  // namespace hosts
+}  // namespace backend

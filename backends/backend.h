@@ -1,22 +1,24 @@
-// host.h - the contract every host implements: the small set of calls through
-// which the platform services show the screen, take keys and sound the speaker.
+// backend.h - the contract every backend implements: the small set of calls
+// through which the platform services show the screen, take keys and sound the
+// speaker. (The public options that choose a backend are platform/host.h.)
 //
-// Two hosts exist, chosen at run time: an SDL2 window for people and a headless
-// host for tests and automation (no window, no audio, nothing to wait for). The
-// next host implements the same class and adds a factory below.
+// Two backends exist, chosen at run time: an SDL2 window for people and a
+// headless backend for tests and automation (no window, no audio, nothing to
+// wait for). The next backend implements the same class and adds a factory below.
 //
-// Hosts know nothing of the services above them: they receive plain frames of
-// 32-bit pixels and report plain events. Only the hosts' sources know SDL.
+// Backends know nothing of the services above them: they receive plain frames
+// of 32-bit pixels and report plain events. Only the backends' sources know SDL.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace hosts {
+#include "platform/host.h"
+
+namespace backend {
 
 // A screen to show: width x height pixels as 0xAARRGGBB, row by row.
 struct Frame {
@@ -25,7 +27,7 @@ struct Frame {
   int height;
 };
 
-// What happened at the host since the last call.
+// What happened at the backend since the last call.
 struct Event {
   enum class Kind {
     keystroke,     // an extended or control key: ch and scan are set
@@ -42,15 +44,15 @@ struct Event {
   bool fast = false;
 };
 
-class Host {
+class Backend {
  public:
-  virtual ~Host() = default;
+  virtual ~Backend() = default;
   // Shows the frame. The services call it only when the screen changed, at most
   // once per display refresh.
   virtual void present(const Frame& frame) = 0;
   // Shows that graphics are closed (text mode): an empty screen.
   virtual void show_text_mode() = 0;
-  // Appends the host's events to out, waiting at most timeout for the first one
+  // Appends the backend's events to out, waiting at most timeout for the first one
   // without busy waiting (zero only polls).
   virtual void wait_events(std::chrono::microseconds timeout, std::vector<Event>& out) = 0;
   // Starts a square wave of hz hertz on the speaker; 0 stops it.
@@ -62,12 +64,6 @@ class Host {
   virtual int refresh_rate() const = 0;
 };
 
-// No real display is there (SDL chose an invisible video driver, or none).
-class NoDisplay : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 struct WindowOptions {
   std::string title;
   int scale = 0;  // 0: the largest of 1 and 2 that fits the desktop
@@ -75,16 +71,16 @@ struct WindowOptions {
   bool mute = false;
   int volume = 50;  // 0..100
   // Accept SDL's invisible video drivers (offscreen, dummy) instead of throwing
-  // NoDisplay: for benchmarks of presenting.
+  // host::NoDisplayError: for benchmarks of presenting.
   bool allow_invisible = false;
 };
 
 // Opens the SDL2 window (and the audio device unless muted; without one it warns
-// once on stderr and stays silent). Throws NoDisplay, or std::runtime_error when
-// SDL cannot start.
-std::unique_ptr<Host> open_window(const WindowOptions& options);
+// once on stderr and stays silent). Throws host::NoDisplayError when there is no
+// real display, std::runtime_error when SDL cannot start.
+std::unique_ptr<Backend> open_window(const WindowOptions& options);
 
-// The headless host: presents nothing, never waits, sounds nothing.
-std::unique_ptr<Host> open_headless();
+// The headless backend: presents nothing, never waits, sounds nothing.
+std::unique_ptr<Backend> open_headless();
 
-}  // namespace hosts
+}  // namespace backend
