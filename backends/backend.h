@@ -1,16 +1,19 @@
 // backend.h - the contract every backend implements: the small set of calls
-// through which the platform services show the screen, take keys and sound the
-// speaker. (The public options that choose a backend are platform/host.h.)
+// through which the platform services show the screen, take keys, keep time
+// and sound the speaker. (The public options that choose a backend are in
+// platform/host.h.)
 //
 // Two backends exist, chosen at run time: an SDL2 window for people and a
-// headless backend for tests and automation (no window, no audio, nothing to
-// wait for). The next backend implements the same class and adds a factory below.
+// headless backend for tests and automation (no window, no audio, a virtual
+// clock that only waiting moves). The next backend implements the same class
+// and adds a factory below.
 //
 // Backends know nothing of the services above them: they receive plain frames
-// of 32-bit pixels and report plain events. Only the backends' sources know SDL.
+// of 32-bit pixels, report plain events and keep plain microseconds. The
+// services ask them nothing else: program time, pacing, key scripts, shots and
+// Ctrl+C are the services' own business. Only the backends' sources know SDL.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,24 +47,28 @@ struct Event {
   bool fast = false;
 };
 
+// wait_until() returns after this much real waiting at the latest, so that the
+// services notice Ctrl+C in the terminal; it may return sooner (callers loop),
+// and a deadline already reached only polls.
+inline constexpr std::int64_t LONGEST_WAIT_US = 50'000;
+
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Shows the frame. The services call it only when the screen changed, at most
-  // once per display refresh.
+  // Shows the frame; called only when the screen changed, at most refresh_rate() times a second.
   virtual void present(const Frame& frame) = 0;
   // Shows that graphics are closed (text mode): an empty screen.
   virtual void show_text_mode() = 0;
-  // Appends the backend's events to out, waiting at most timeout for the first one
-  // without busy waiting (zero only polls).
-  virtual void wait_events(std::chrono::microseconds timeout, std::vector<Event>& out) = 0;
+  // Microseconds of monotonic real time (window), or of virtual time that only wait_until moves (headless).
+  virtual std::int64_t now_us() const = 0;
+  // Appends the events to out, waiting (not busily) for the first one until now_us() reaches deadline_us.
+  virtual void wait_until(std::int64_t deadline_us, std::vector<Event>& out) = 0;
   // Starts a square wave of hz hertz on the speaker; 0 stops it.
   virtual void tone(unsigned hz) = 0;
-  // True when time passes for real (a window); false when the services keep a
-  // virtual clock (headless).
-  virtual bool real_time() const = 0;
-  // The display's refresh rate in hertz.
+  // How many frames a second the display shows; 0 when it shows nothing (headless).
   virtual int refresh_rate() const = 0;
+  // False when no event can ever arrive (headless): a wait for a key no script will press ends the program.
+  virtual bool has_input() const = 0;
 };
 
 struct WindowOptions {
@@ -80,7 +87,8 @@ struct WindowOptions {
 // real display, std::runtime_error when SDL cannot start.
 std::unique_ptr<Backend> open_window(const WindowOptions& options);
 
-// The headless backend: presents nothing, never waits, sounds nothing.
+// The headless backend: presents nothing, sounds nothing, has no input; waiting
+// moves its virtual clock (starting at 0) to the deadline at once.
 std::unique_ptr<Backend> open_headless();
 
 }  // namespace backend

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "backends/backend.h"
 #include "backends/tone.h"
@@ -246,10 +247,22 @@ class Window final : public Backend {
     render();
   }
 
-  void wait_events(std::chrono::microseconds timeout, std::vector<Event>& out) override {
+  std::int64_t now_us() const override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - opened_).count();
+  }
+
+  // Waits for events in SDL until shortly before the deadline, then sleeps the
+  // rest precisely: SDL counts its timeout in whole milliseconds.
+  void wait_until(std::int64_t deadline_us, std::vector<Event>& out) override {
+    const std::int64_t until = std::min(deadline_us, now_us() + LONGEST_WAIT_US);
     SDL_Event event;
-    const auto ms = static_cast<int>(std::min<std::chrono::microseconds::rep>(timeout.count() / 1000, 1 << 30));
-    bool have = ms > 0 ? SDL_WaitEventTimeout(&event, ms) != 0 : SDL_PollEvent(&event) != 0;
+    bool have = SDL_PollEvent(&event) != 0;
+    std::int64_t left = until - now_us();
+    if (!have && left > FINE_SLEEP_US) {
+      have = SDL_WaitEventTimeout(&event, static_cast<int>((left - FINE_SLEEP_US / 2) / 1000)) != 0;
+      left = until - now_us();
+    }
+    if (!have && left > 0 && left <= FINE_SLEEP_US) std::this_thread::sleep_for(std::chrono::microseconds(left));
     while (have) {
       translate(event, out);
       have = SDL_PollEvent(&event) != 0;
@@ -257,8 +270,8 @@ class Window final : public Backend {
   }
 
   void tone(unsigned hz) override { speaker_->tone(hz); }
-  bool real_time() const override { return true; }
   int refresh_rate() const override { return refresh_; }
+  bool has_input() const override { return true; }
 
  private:
   static int fitting_scale() {
@@ -363,6 +376,11 @@ class Window final : public Backend {
     out.push_back(event);
   }
 
+  // Below this, a wait sleeps precisely instead of waiting in SDL.
+  static constexpr std::int64_t FINE_SLEEP_US = 2000;
+  using Steady = std::chrono::steady_clock;
+
+  const Steady::time_point opened_ = Steady::now();
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

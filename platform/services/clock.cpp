@@ -1,34 +1,28 @@
-// clock.cpp - virtual and real program time.
+// clock.cpp - program time from the backend's time, at a rate.
 #include "platform/services/clock.h"
 
 #include <cmath>
+#include <limits>
 
 namespace services {
 
-Clock::Clock(bool real) : real_(real), base_real_(Steady::now()) {}
-
-std::int64_t Clock::now_us() const {
-  if (!real_) return base_us_;
-  const auto elapsed = std::chrono::duration<double, std::micro>(Steady::now() - base_real_).count();
-  return base_us_ + std::llround(elapsed * rate_);
+std::int64_t Clock::program_us(std::int64_t backend_us) const {
+  if (rate_ == 1.0) return base_program_us_ + (backend_us - base_backend_us_);
+  return base_program_us_ + std::llround(static_cast<double>(backend_us - base_backend_us_) * rate_);
 }
 
-void Clock::advance(std::int64_t us) {
-  if (!real_ && us > 0) base_us_ += us;
+std::int64_t Clock::backend_us(std::int64_t program_us) const {
+  if (rate_ == 1.0) return base_backend_us_ + (program_us - base_program_us_);
+  if (rate_ <= 0.0) return std::numeric_limits<std::int64_t>::max();
+  // Rounded up, so that program time has reached program_us once the backend is there.
+  return base_backend_us_ +
+         static_cast<std::int64_t>(std::ceil(static_cast<double>(program_us - base_program_us_) / rate_));
 }
 
-void Clock::set_rate(double rate) {
-  if (!real_) return;
-  base_us_ = now_us();
-  base_real_ = Steady::now();
+void Clock::set_rate(double rate, std::int64_t backend_us) {
+  base_program_us_ = program_us(backend_us);
+  base_backend_us_ = backend_us;
   rate_ = rate;
-}
-
-std::chrono::microseconds Clock::real_until(std::int64_t deadline_us) const {
-  const std::int64_t left = deadline_us - now_us();
-  if (left <= 0) return std::chrono::microseconds(0);
-  if (rate_ <= 0.0) return std::chrono::hours(1);
-  return std::chrono::microseconds(std::llround(static_cast<double>(left) / rate_));
 }
 
 }  // namespace services

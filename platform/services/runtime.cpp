@@ -1,9 +1,11 @@
 // runtime.cpp - the running services and the public calls of crt.h and host.h.
 //
-// Time: every wait is against a deadline in program time. Delays and the speed
-// model's drawing charges share one pacing deadline that may lag real time by
-// at most PACE_SLACK_US, so a long run of delays does not drift by the latency
-// of each wake-up. Headless, the clock is virtual and waiting only advances it.
+// Time: program time is the backend's time at a rate (clock.h), and every wait
+// is against a deadline in program time, waited for by the backend. Delays and
+// the speed model's drawing charges share one pacing deadline that may lag the
+// clock by at most PACE_SLACK_US, so a long run of delays does not drift by the
+// latency of each wake-up. Whether that time is real or virtual is the
+// backend's business.
 //
 // Exits: the close button (0), Ctrl+C in the terminal (130) and a headless key
 // script that is used up (0, after closing graphics) all leave through
@@ -23,7 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <thread>
+#include <limits>
 
 #include "platform/cp437.h"
 #include "platform/crt.h"
@@ -36,12 +38,10 @@ namespace {
 constexpr std::int64_t PACE_SLACK_US = 1000;
 // Drawing charges are waited for once they add up to this much.
 constexpr std::int64_t CHARGE_THRESHOLD_US = 2000;
-// The longest single wait for host events, so Ctrl+C is noticed promptly.
-constexpr std::chrono::microseconds LONGEST_WAIT = std::chrono::milliseconds(50);
-// Below this, a wait sleeps precisely instead of waiting for host events.
-constexpr std::chrono::microseconds FINE_SLEEP = std::chrono::milliseconds(2);
-// A keyboard poll that finds nothing costs this much virtual time.
+// Without input (headless), a keyboard poll that finds nothing lets this much
+// time pass, so a program polling in a loop reaches the script's timed keys.
 constexpr std::int64_t EMPTY_POLL_US = 1000;
+constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
 constexpr double FAST_RATE = 8.0;
 
 std::atomic<bool> interrupted{false};
@@ -108,21 +108,20 @@ std::unique_ptr<backend::Backend> open_backend(const Options& options, const std
 
 }  // namespace
 
-Runtime::Runtime(Options options, std::string title)
-    : options_(std::move(options)), title_(std::move(title)) {
+Runtime::Runtime(Options options, std::string title, std::unique_ptr<backend::Backend> backend)
+    : options_(std::move(options)), title_(std::move(title)), backend_(std::move(backend)) {
   if (!options_.shots_dir.empty()) check_shots_folder(options_.shots_dir);
-  backend_ = open_backend(options_, title_);
-  clock_ = Clock(backend_->real_time());
+  if (!backend_) backend_ = open_backend(options_, title_);
+  clock_ = Clock(backend_->now_us());
   if (!options_.wav_path.empty()) {
     try {
-      wav_ = std::make_unique<WavWriter>(options_.wav_path, clock_.now_us());
+      wav_ = std::make_unique<WavWriter>(options_.wav_path, now_us());
     } catch (const std::runtime_error& error) {
       throw host::UsageError(std::string("--wav: ") + error.what());
     }
   }
-  if (options_.keys) feeder_ = ScriptFeeder(*options_.keys, clock_.now_us());
-  if (clock_.real()) pace_us_ = static_cast<double>(clock_.now_us());
-  frame_interval_ = std::chrono::microseconds(1'000'000 / std::max(1, backend_->refresh_rate()));
+  if (options_.keys) feeder_ = ScriptFeeder(*options_.keys, now_us());
+  if (const int rate = backend_->refresh_rate(); rate > 0) frame_interval_us_ = 1'000'000 / rate;
 }
 
 Runtime::~Runtime() { finish(); }
@@ -131,7 +130,7 @@ void Runtime::finish() {
   if (finished_) return;
   finished_ = true;
   backend_->tone(0);
-  if (wav_) wav_->finish(clock_.now_us());
+  if (wav_) wav_->finish(now_us());
   if (options_.shots_dir.empty()) return;
   if (const graph::Framebuffer* frame = graph::last_screen()) {
     write_picture((std::filesystem::path(options_.shots_dir) / "final.png").string(), *frame);
@@ -144,21 +143,17 @@ std::uint8_t Runtime::readkey() {
   for (;;) {
     service_point(true);
     if (keyboard_.has_key()) break;
-    if (!backend_->real_time()) {
-      const auto due = feeder_.next_due();
-      if (!due) {
-        graph::closegraph();  // the script is used up: end as Escape at a prompt does
-        end_program(0);
-      }
-      clock_.advance(*due - clock_.now_us());
-      continue;
+    const auto due = feeder_.next_due();
+    if (!due && !backend_->has_input()) {
+      graph::closegraph();  // the script is used up: end as Escape at a prompt does
+      end_program(0);
     }
-    auto timeout = std::min(LONGEST_WAIT, until_next_frame());
-    if (const auto due = feeder_.next_due()) timeout = std::min(timeout, clock_.real_until(*due));
-    pump(std::max(timeout, std::chrono::microseconds(1000)));
+    pump(due ? clock_.backend_us(*due) : NEVER);
   }
   const Keyboard::Taken taken = keyboard_.take();
-  if (taken.scripted_done) feeder_.consumed(clock_.now_us());
+  if (taken.scripted_done) feeder_.consumed(now_us());
+  // The time spent waiting for the key is not owed to pacing.
+  pace_us_ = std::max(pace_us_, static_cast<double>(now_us()));
   take_shot();
   return taken.ch;
 }
@@ -166,19 +161,20 @@ std::uint8_t Runtime::readkey() {
 bool Runtime::keypressed() {
   service_point(true);
   if (keyboard_.has_key()) return true;
-  if (backend_->real_time()) return false;
+  if (backend_->has_input()) return false;
   if (feeder_.used_up()) return true;  // the next readkey ends the program
-  clock_.advance(EMPTY_POLL_US);
-  feeder_.feed(keyboard_, clock_.now_us(), false);
+  pace(EMPTY_POLL_US, 0);
   return keyboard_.has_key();
 }
 
 void Runtime::flushkeys() {
   service_point(false);
-  if (keyboard_.flush()) feeder_.consumed(clock_.now_us());
+  if (keyboard_.flush()) feeder_.consumed(now_us());
 }
 
 // --- time -------------------------------------------------------------------
+
+std::int64_t Runtime::now_us() const { return clock_.program_us(backend_->now_us()); }
 
 void Runtime::delay(unsigned ms) {
   service_point(false);
@@ -189,40 +185,23 @@ void Runtime::delay(unsigned ms) {
 void Runtime::drawn(graph::Work work, long pixels) {
   const double cost = options_.speed.cost_us(work, pixels);
   if (cost > 0.0) pace(cost, CHARGE_THRESHOLD_US);
-  if (backend_->real_time()) {
-    // Long drawing runs without waits still show as they happen.
-    if (std::chrono::steady_clock::now() - last_pump_ >= frame_interval_) service_point(false);
-  } else if (interrupted) {
-    end_program(130);
-  }
+  // Long drawing runs without waits still show as they happen.
+  if (frame_interval_us_ > 0 && backend_->now_us() - last_pump_us_ >= frame_interval_us_) service_point(false);
+  if (interrupted) end_program(130);
 }
 
 void Runtime::pace(double us, std::int64_t threshold_us) {
-  if (!backend_->real_time()) {
-    // Virtual time: exact, the fractions of microseconds carried over.
-    pace_us_ += us;
-    const double whole = std::floor(pace_us_);
-    clock_.advance(static_cast<std::int64_t>(whole));
-    pace_us_ -= whole;
-    feeder_.feed(keyboard_, clock_.now_us(), false);
-    return;
-  }
-  const auto now = static_cast<double>(clock_.now_us());
+  const auto now = static_cast<double>(now_us());
   pace_us_ = std::max(pace_us_, now - PACE_SLACK_US) + us;
-  const auto deadline = std::llround(pace_us_);
-  if (deadline - clock_.now_us() > threshold_us) wait_until(deadline);
+  const auto deadline = static_cast<std::int64_t>(std::floor(pace_us_));
+  if (deadline - now_us() > threshold_us) sleep_until(deadline);
 }
 
-void Runtime::wait_until(std::int64_t deadline_us) {
+void Runtime::sleep_until(std::int64_t deadline_us) {
   for (;;) {
     service_point(false);
-    const auto left = clock_.real_until(deadline_us);
-    if (left <= std::chrono::microseconds(0)) return;
-    if (left > FINE_SLEEP) {
-      pump(std::min({left - FINE_SLEEP / 2, LONGEST_WAIT, until_next_frame()}));
-    } else {
-      std::this_thread::sleep_for(left);
-    }
+    if (now_us() >= deadline_us) return;
+    pump(clock_.backend_us(deadline_us));
   }
 }
 
@@ -231,7 +210,7 @@ void Runtime::wait_until(std::int64_t deadline_us) {
 void Runtime::sound(unsigned hz) {
   service_point(false);
   backend_->tone(hz);
-  if (wav_) wav_->tone(hz, clock_.now_us());
+  if (wav_) wav_->tone(hz, now_us());
 }
 
 void Runtime::randomize() {
@@ -250,20 +229,18 @@ void Runtime::mode_changed(bool open) {
 }
 
 void Runtime::service_point(bool looking) {
-  if (backend_->real_time()) {
-    pump(std::chrono::microseconds(0));
-    while (paused_) pump(LONGEST_WAIT);
-  }
+  pump(0);  // a deadline long past: only polls
+  while (paused_) pump(NEVER);
   if (interrupted) end_program(130);
-  feeder_.feed(keyboard_, clock_.now_us(), looking);
+  feeder_.feed(keyboard_, now_us(), looking);
 }
 
-void Runtime::pump(std::chrono::microseconds timeout) {
-  std::vector<backend::Event> events;
+void Runtime::pump(std::int64_t deadline_us) {
   present_if_due();
-  backend_->wait_events(timeout, events);
-  last_pump_ = std::chrono::steady_clock::now();
-  for (const backend::Event& event : events) handle(event);
+  events_.clear();
+  backend_->wait_until(std::min(deadline_us, next_frame_us()), events_);
+  last_pump_us_ = backend_->now_us();
+  for (const backend::Event& event : events_) handle(event);
   if (interrupted) end_program(130);
   present_if_due();
 }
@@ -301,31 +278,29 @@ void Runtime::handle(const backend::Event& event) {
   }
 }
 
-void Runtime::update_rate() { clock_.set_rate(paused_ ? 0.0 : fast_ ? FAST_RATE : 1.0); }
+void Runtime::update_rate() { clock_.set_rate(paused_ ? 0.0 : fast_ ? FAST_RATE : 1.0, backend_->now_us()); }
 
 bool Runtime::frame_changed(const graph::Framebuffer* frame) const {
   return frame != nullptr && (frame != shown_frame_ || frame->version() != shown_version_);
 }
 
-std::chrono::microseconds Runtime::until_next_frame() const {
-  if (!frame_changed(graph::screen())) return LONGEST_WAIT;
-  const auto next = last_present_ + frame_interval_;
-  const auto now = std::chrono::steady_clock::now();
-  return next <= now ? std::chrono::microseconds(0) : std::chrono::duration_cast<std::chrono::microseconds>(next - now);
+std::int64_t Runtime::next_frame_us() const {
+  if (frame_interval_us_ == 0 || !frame_changed(graph::screen())) return NEVER;
+  return last_present_us_ + frame_interval_us_;
 }
 
 void Runtime::present_if_due() {
-  if (!backend_->real_time()) return;
+  if (frame_interval_us_ == 0) return;  // nothing is shown
   const graph::Framebuffer* frame = graph::screen();
   if (!frame_changed(frame)) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (now - last_present_ < frame_interval_) return;
+  const std::int64_t now = backend_->now_us();
+  if (now - last_present_us_ < frame_interval_us_) return;
   rgba_.resize(static_cast<std::size_t>(frame->width()) * frame->height());
   graph::to_rgba(*frame, rgba_);
   backend_->present({rgba_.data(), frame->width(), frame->height()});
   shown_frame_ = frame;
   shown_version_ = frame->version();
-  last_present_ = now;
+  last_present_us_ = now;
 }
 
 void Runtime::take_shot() {

@@ -5,8 +5,8 @@
 // services start a default runtime that behaves as `--headless --speed max`.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +24,9 @@ namespace services {
 
 class Runtime final : public graph::Observer {
  public:
-  // Checks the files of the options and opens the host; throws host::UsageError
-  // or host::NoDisplayError.
-  Runtime(Options options, std::string title);
+  // Checks the files of the options and opens the backend they choose (or takes
+  // the one given); throws host::UsageError or host::NoDisplayError.
+  Runtime(Options options, std::string title, std::unique_ptr<backend::Backend> backend = nullptr);
   ~Runtime() override;
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -44,23 +44,26 @@ class Runtime final : public graph::Observer {
 
   // Writes the final shot and completes the WAV file; safe to call twice.
   void finish();
-  // Program time in microseconds, by the clock in use.
-  std::int64_t now_us() const { return clock_.now_us(); }
+  // Program time in microseconds.
+  std::int64_t now_us() const;
 
  private:
   // Every service call passes here: host events, Ctrl+C, due frames and keys.
   void service_point(bool looking);
-  // Fetches the host's events, waiting at most timeout for the first one.
-  void pump(std::chrono::microseconds timeout);
+  // Handles the backend's events, waiting for the first one until backend time
+  // deadline_us at the latest (or until the next frame is due); shows due frames.
+  void pump(std::int64_t deadline_us);
   void handle(const backend::Event& event);
   // The open screen is not the one last shown, or has changed since.
   bool frame_changed(const graph::Framebuffer* frame) const;
   void present_if_due();
-  std::chrono::microseconds until_next_frame() const;
+  // Backend time at which the changed screen is due to be shown; never when unchanged.
+  std::int64_t next_frame_us() const;
   // Charges us of program time to the pacing deadline; waits once the deadline
   // lies more than threshold_us ahead.
   void pace(double us, std::int64_t threshold_us);
-  void wait_until(std::int64_t deadline_us);
+  // Waits until program time reaches deadline_us, serving events meanwhile.
+  void sleep_until(std::int64_t deadline_us);
   void take_shot();
   void save_screen();
   [[noreturn]] void end_program(int code);
@@ -75,21 +78,22 @@ class Runtime final : public graph::Observer {
   Random random_;
   std::unique_ptr<WavWriter> wav_;
 
-  // Window: program time up to which drawing and delays are charged. Headless:
-  // the fraction of a microsecond not yet added to the virtual clock.
+  // Program time up to which drawing and delays are charged.
   double pace_us_ = 0.0;
   int shots_taken_ = 0;
   bool finished_ = false;
   bool paused_ = false;
   bool fast_ = false;
 
-  // Frames.
-  std::vector<std::uint32_t> rgba_;  // the screen converted for the host
+  std::vector<backend::Event> events_;  // reused by every pump
+  std::int64_t last_pump_us_ = 0;       // backend time
+
+  // Frames, in backend time.
+  std::vector<std::uint32_t> rgba_;  // the screen converted for the backend
   const graph::Framebuffer* shown_frame_ = nullptr;
   std::uint64_t shown_version_ = 0;
-  std::chrono::steady_clock::time_point last_present_{};
-  std::chrono::steady_clock::time_point last_pump_{};
-  std::chrono::microseconds frame_interval_;
+  std::int64_t last_present_us_ = std::numeric_limits<std::int64_t>::min() / 2;
+  std::int64_t frame_interval_us_ = 0;  // 0: the backend shows nothing
 };
 
 // The active runtime (the default headless one when none was configured).

@@ -1,16 +1,70 @@
-// The virtual clock of headless runs: delays, {WAIT n} keys, empty polls and
-// the speed model's charges.
+// Program time: its rate over the backend's time, pacing against a backend
+// that wakes late, and the virtual clock of headless runs (delays, {WAIT n}
+// keys, empty polls and the speed model's charges).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <csignal>
+#include <limits>
+#include <memory>
 
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/host.h"
+#include "backends/backend.h"
+#include "platform/services/clock.h"
 #include "platform/services/runtime.h"
 
 namespace {
+
+TEST(ProgramTime, FollowsTheBackendAtTheRateAcrossChanges) {
+  services::Clock clock(1'000);  // program time 0 at backend time 1000
+  EXPECT_EQ(clock.program_us(1'000), 0);
+  EXPECT_EQ(clock.program_us(5'000), 4'000);
+  EXPECT_EQ(clock.backend_us(10'000), 11'000);
+  clock.set_rate(8.0, 5'000);  // fast from program time 4000 on
+  EXPECT_EQ(clock.program_us(6'000), 4'000 + 8 * 1'000);
+  EXPECT_EQ(clock.backend_us(20'000), 5'000 + 16'000 / 8);
+  EXPECT_EQ(clock.backend_us(4'001), 5'001);  // rounded up: program time has got there
+  clock.set_rate(0.0, 6'000);                 // paused at program time 12000
+  EXPECT_EQ(clock.program_us(90'000), 12'000);
+  EXPECT_EQ(clock.backend_us(12'001), std::numeric_limits<std::int64_t>::max());
+  clock.set_rate(1.0, 100'000);  // resumed where it stopped
+  EXPECT_EQ(clock.program_us(100'500), 12'500);
+}
+
+// A backend whose clock is real-like: every wait wakes LATE_US after its
+// deadline, and it has input, so the services treat it as a window would.
+class LateWaker final : public backend::Backend {
+ public:
+  static constexpr std::int64_t LATE_US = 300;
+  void present(const backend::Frame&) override {}
+  void show_text_mode() override {}
+  std::int64_t now_us() const override { return now_; }
+  void wait_until(std::int64_t deadline_us, std::vector<backend::Event>&) override {
+    if (deadline_us > now_) now_ = deadline_us + LATE_US;
+  }
+  void tone(unsigned) override {}
+  int refresh_rate() const override { return 0; }
+  bool has_input() const override { return true; }
+  void pass(std::int64_t us) { now_ += us; }
+
+ private:
+  std::int64_t now_ = 0;
+};
+
+TEST(Pacing, LateWakeUpsDoNotAddUp) {
+  auto backend = std::make_unique<LateWaker>();
+  LateWaker& clock = *backend;
+  services::Runtime runtime({}, "PACING", std::move(backend));
+  for (int i = 0; i < 100; ++i) runtime.delay(20);
+  // One late wake-up at the end, not a hundred of them.
+  EXPECT_EQ(runtime.now_us(), 2'000'000 + LateWaker::LATE_US);
+  clock.pass(500'000);  // the program works half a second without waiting
+  runtime.delay(20);    // it owes no time for that, and gets at most the slack back
+  EXPECT_GE(runtime.now_us(), 2'500'000 + 20'000 - 1'000);
+  EXPECT_LE(runtime.now_us(), 2'500'000 + 20'000 + LateWaker::LATE_US);
+}
 
 std::int64_t now_ms() { return services::runtime().now_us() / 1000; }
 
