@@ -1,12 +1,13 @@
-// runtime.h - the running services: keyboard, clock, speed model, speaker,
-// shots and the host, wired together behind crt.h and host.h.
+// runtime.h - the running services: keyboard, program time and pacing, key
+// script, speaker, random numbers, wired to one backend and its presenter
+// behind crt.h.
 //
-// One Runtime is active at a time; host::configure replaces it. Without one, the
-// services start a default runtime that behaves as `--headless --speed max`.
+// One Runtime is active at a time (lifetime.h); host::configure replaces it.
+// Without one, the services start a default runtime that behaves as
+// `--headless --speed max`.
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/keyboard.h"
 #include "platform/services/options.h"
+#include "platform/services/presenter.h"
 #include "platform/services/random.h"
 #include "platform/services/script.h"
 #include "platform/services/wav.h"
@@ -48,30 +50,22 @@ class Runtime final : public graph::Observer {
   std::int64_t now_us() const;
 
  private:
-  // Every service call passes here: host events, Ctrl+C, due frames and keys.
+  // Every service call passes here: backend events, Ctrl+C, due frames and keys.
   void service_point(bool looking);
   // Handles the backend's events, waiting for the first one until backend time
   // deadline_us at the latest (or until the next frame is due); shows due frames.
   void pump(std::int64_t deadline_us);
   void handle(const backend::Event& event);
-  // The open screen is not the one last shown, or has changed since.
-  bool frame_changed(const graph::Framebuffer* frame) const;
-  void present_if_due();
-  // Backend time at which the changed screen is due to be shown; never when unchanged.
-  std::int64_t next_frame_us() const;
   // Charges us of program time to the pacing deadline; waits once the deadline
   // lies more than threshold_us ahead.
   void pace(double us, std::int64_t threshold_us);
   // Waits until program time reaches deadline_us, serving events meanwhile.
   void sleep_until(std::int64_t deadline_us);
-  void take_shot();
-  void save_screen();
-  [[noreturn]] void end_program(int code);
   void update_rate();
 
   Options options_;
-  std::string title_;
   std::unique_ptr<backend::Backend> backend_;
+  Presenter presenter_;
   Clock clock_;
   Keyboard keyboard_;
   ScriptFeeder feeder_;
@@ -80,20 +74,11 @@ class Runtime final : public graph::Observer {
 
   // Program time up to which drawing and delays are charged.
   double pace_us_ = 0.0;
-  int shots_taken_ = 0;
   bool finished_ = false;
   bool paused_ = false;
   bool fast_ = false;
-
   std::vector<backend::Event> events_;  // reused by every pump
   std::int64_t last_pump_us_ = 0;       // backend time
-
-  // Frames, in backend time.
-  std::vector<std::uint32_t> rgba_;  // the screen converted for the backend
-  const graph::Framebuffer* shown_frame_ = nullptr;
-  std::uint64_t shown_version_ = 0;
-  std::int64_t last_present_us_ = std::numeric_limits<std::int64_t>::min() / 2;
-  std::int64_t frame_interval_us_ = 0;  // 0: the backend shows nothing
 };
 
 // The active runtime (the default headless one when none was configured).
