@@ -2,31 +2,16 @@
 #include "platform/services/script.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <string>
 
+#include "backends/pc_keys.h"
 #include "platform/cp437.h"
 
 namespace services {
 
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  std::uint8_t ch;
-  std::uint8_t scan;
-};
-
-constexpr std::array<NamedKey, 27> NAMED_KEYS{{
-    {"ESC", 27, 1},   {"ENTER", 13, 28}, {"TAB", 9, 15},   {"BS", 8, 14},    {"SPACE", 32, 57},
-    {"UP", 0, 72},    {"DOWN", 0, 80},   {"LEFT", 0, 75},  {"RIGHT", 0, 77}, {"HOME", 0, 71},
-    {"END", 0, 79},   {"PGUP", 0, 73},   {"PGDN", 0, 81},  {"INS", 0, 82},   {"DEL", 0, 83},
-    {"F1", 0, 59},    {"F2", 0, 60},     {"F3", 0, 61},    {"F4", 0, 62},    {"F5", 0, 63},
-    {"F6", 0, 64},    {"F7", 0, 65},     {"F8", 0, 66},    {"F9", 0, 67},    {"F10", 0, 68},
-    {"F11", 0, 133},  {"F12", 0, 134},
-}};
 
 std::string upper(std::string_view text) {
   std::string result(text);
@@ -86,9 +71,8 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
       if (name.rfind("WAIT", 0) == 0) {
         wait_us += wait_ms(written, i) * 1000;
       } else {
-        const auto named = std::find_if(NAMED_KEYS.begin(), NAMED_KEYS.end(),
-                                        [&name](const NamedKey& k) { return k.name == name; });
-        if (named == NAMED_KEYS.end()) throw fault("unknown key {" + name + "}", i);
+        const backend::PcKey* named = backend::find_pc_key(name);
+        if (named == nullptr) throw fault("unknown key {" + name + "}", i);
         press({named->ch, named->scan});
       }
       i = close + 1;
