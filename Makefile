@@ -25,7 +25,7 @@ build: deps
 # Without a display (the window exits with code 3) the demo runs headless,
 # answering every prompt.
 run: build
-	./build/testcard build/testcard.png
+	./build/testcard --headless --shots build/testcard
 	@./build/tortdemo $(ARGS); rc=$$?; \
 	if [ $$rc -eq 3 ]; then \
 	  echo "running the demo headless instead, answering every prompt; shots in build/shots/"; \

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 
 #ifdef TORTEL_HAVE_SDL2_GFX
 #include <SDL.h>

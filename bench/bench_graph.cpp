@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 
 #ifdef TORTEL_HAVE_SDL2_GFX
 #include <SDL.h>

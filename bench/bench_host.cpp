@@ -14,6 +14,7 @@
 #include "backends/backend.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 #include "platform/host.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // testcard.cpp - draws every primitive of the graphics service, all twelve fill
 // patterns and a user pattern, the five fonts and the sixteen colours on one
-// screen, and writes it as a PNG: testcard.png in the current folder, or the
-// path given as the first argument. A graphics-only program: no host, no keys.
+// screen, then waits for a key. To keep the card as a picture, run it with
+// `--headless --shots DIR`: it ends at once (no key will come) and leaves
+// DIR/final.png.
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/host.h"
 
 using namespace cp437::literals;
 
@@ -165,7 +168,7 @@ void palette() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string path = argc > 1 ? argv[1] : "testcard.png";
+  host::init(argc, argv, "TESTCARD");
   int driver = graph::DETECT, mode = 0;
   graph::initgraph(driver, mode, "");
   if (const int error = graph::graphresult(); error != graph::GR_OK) {
@@ -180,11 +183,7 @@ int main(int argc, char** argv) {
   polygons_and_images(sprite);
   fonts();
   palette();
-  std::string error;
-  if (!graph::write_png(path, *graph::screen(), &error)) {
-    std::fprintf(stderr, "testcard: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("testcard: wrote %s\n", path.c_str());
+  crt::readkey();
+  graph::closegraph();
   return 0;
 }

@@ -7,88 +7,82 @@
 // on the current context, so programs read like ordinary graphics code and tests
 // can make a fresh context current with graph::UseContext.
 //
-// Knows nothing of windows or audio: a host layer watches drawing through
-// graph::Observer and shows graph::screen().
+// Knows nothing of windows or audio: the platform's services watch drawing and
+// show the screen through platform/graph/screen.h, which programs do not need.
 //
-// Rules of the service
+// Rules of the service, by topic
 // - Screen: 640 x 480 (driver VGA, mode VGAHI), 16 colours, one byte per pixel, the
-//   standard 16-colour VGA palette (VGA_PALETTE). Background colour 0 unless set.
-// - Detection: initgraph with driver DETECT finds the adapter set by
-//   set_detected_adapter (VGA unless told otherwise). VGA opens 640 x 480 in mode
-//   VGAHI. CGA, EGA, Hercules, AT&T and PC 3270 are reported with their driver
-//   number and best mode and open a 16-colour surface of that mode's size.
-//   GR_NOT_DETECTED as adapter: driver := GR_NOT_DETECTED, graphresult() is
-//   GR_NOT_DETECTED, graphics stay closed.
-// - Registration: the five drivers and four stroked fonts are built into the
-//   program; registerbgidriver/registerbgifont check the item and return its
+//   standard 16-colour VGA palette (VGA_PALETTE), which is fixed.
+// - Opening: initgraph with driver DETECT opens the adapter that detection finds
+//   (VGA unless the host options say otherwise): VGA in mode VGAHI, 640 x 480;
+//   CGA, EGA, Hercules, AT&T and PC 3270 are reported with their driver number and
+//   best mode and open a 16-colour surface of that mode's size. With no adapter,
+//   driver := GR_NOT_DETECTED, graphresult() is GR_NOT_DETECTED and graphics stay
+//   closed. An explicit driver opens that driver's mode if it has it
+//   (GR_INVALID_DRIVER / GR_INVALID_MODE otherwise; with no adapter it fails as
+//   detection does). Opening resets every setting: whole-screen viewport with
+//   clipping on, colour 15, background 0, solid fill in 15, default text style,
+//   position (0, 0); calling it while open starts afresh. getmaxx/getmaxy describe
+//   the open screen, else the last one, else 640 x 480.
+// - Closing: closegraph() returns to text mode: the screen is gone, captured images
+//   stay valid, a later initgraph opens a fresh screen. While graphics are closed,
+//   drawing calls draw nothing and set GR_NO_INIT_GRAPH.
+// - Registration and errors: the five drivers and four stroked fonts are built into
+//   the program; registerbgidriver/registerbgifont check the item and return its
 //   number (>= 0) or a negative error code. graphresult() returns and clears the
 //   last error; grapherrormsg() gives an English text for each code.
-// - closegraph() returns to text mode: the screen is gone (screen() is null),
-//   captured images stay valid, a later initgraph opens a fresh screen.
-// - While graphics are closed, drawing calls draw nothing and set GR_NO_INIT_GRAPH.
-// - Viewport: setviewport(x1, y1, x2, y2, clip) in screen pixels; drawing is
-//   relative to (x1, y1); with clip on it is cut at the viewport, with clip off
-//   only at the screen. Corners outside the screen or reversed: refused with
-//   GR_ERROR, the previous viewport kept. clearviewport fills the viewport with the
-//   background colour and moves the current position to (0, 0).
-// - getpixel is relative to the viewport origin and never clipped by the viewport;
-//   outside the screen it returns 0. putpixel clips like all drawing.
-// - line: both ends included, Bresenham; clipping keeps exactly the pixels of the
-//   unclipped line that fall inside.
-// - circle: midpoint circle; r = 0 is one pixel; r < 0 draws nothing.
-// - arc(x, y, start, end, r): counter-clockwise from start to end, degrees taken
+// - Viewport and position: setviewport(x1, y1, x2, y2, clip) in screen pixels;
+//   drawing is relative to (x1, y1); with clip on it is cut at the viewport, with
+//   clip off only at the screen. Corners outside the screen or reversed: refused
+//   with GR_ERROR, the previous viewport kept. clearviewport fills the viewport with
+//   the background colour. setviewport, clearviewport and cleardevice move the
+//   current position to (0, 0); line() leaves it alone; lineto/linerel move it to
+//   the end point. Relative moves saturate at the int range.
+// - Colours and fills: colour numbers outside 0..15 (setcolor, setbkcolor,
+//   setfillstyle, setfillpattern, putpixel, floodfill's border) are refused with
+//   GR_ERROR and change nothing. setbkcolor changes no pixel already drawn.
+//   setfillstyle accepts patterns 0..12; USER_FILL uses setfillpattern's bitmap.
+//   Fill patterns are 8 x 8 bitmaps aligned to screen coordinates; bars, polygon
+//   interiors and flood fills paint their 1 bits in the fill colour and their 0
+//   bits in the background colour.
+// - Pixels: getpixel is relative to the viewport origin and never clipped by the
+//   viewport; outside the screen it returns 0. putpixel clips like all drawing.
+// - Lines and boxes: line draws both ends, Bresenham; clipping keeps exactly the
+//   pixels of the unclipped line that fall inside. line(a, b) and line(b, a) set
+//   the same pixels: the line is walked from the end with the smaller coordinate
+//   along its longer axis, and a point exactly halfway between two pixels takes the
+//   one further along the walk. rectangle and bar accept their corners in any order.
+// - Conics: circle is the midpoint circle; r = 0 is one pixel; r < 0 draws nothing.
+//   arc(x, y, start, end, r) runs counter-clockwise from start to end, degrees taken
 //   modulo 360 (negative ones too); end - start >= 360 is the whole circle; equal
 //   angles give the single point at that angle. The pixels are those of circle()
 //   between the two angles, both end points always included. getarccoords() then
 //   gives the centre and the points (x + R(r cos a), y - R(r sin a)) for the start
 //   and end angles, R rounding halves away from zero, sine and cosine exact at
-//   multiples of 90 degrees.
-// - ellipse(x, y, start, end, rx, ry): the same with two semi-axes (parametric
-//   angle), no aspect correction; the four extreme points always drawn.
-// - fillpoly: interior filled with the fill style (even-odd rule at pixel
-//   centres), outline in the current colour.
-// - floodfill(x, y, border): the 4-connected region of pixels not of the border
-//   colour that holds (x, y), bounded by the viewport when clipping is on, by the
-//   screen otherwise; painted with the fill pattern (1 bits in the fill colour, 0
-//   bits in the background colour). A seed on the border colour fills nothing.
-// - Fill patterns are 8 x 8 bitmaps aligned to screen coordinates.
+//   multiples of 90 degrees. ellipse(x, y, start, end, rx, ry) is the same with two
+//   semi-axes (parametric angle), no aspect correction; the four extreme points are
+//   always drawn.
+// - Polygons and flood fill: drawpoly draws an open polyline (one point: that
+//   pixel); fillpoly closes the polygon, fills its interior with the fill style
+//   (even-odd rule at pixel centres) and outlines it in the current colour.
+//   floodfill(x, y, border) paints, with the fill pattern, the 4-connected region of
+//   pixels not of the border colour that holds (x, y), bounded by the viewport when
+//   clipping is on, by the screen otherwise; a seed on the border colour fills
+//   nothing.
 // - Images: a block of imagesize() bytes holds a 4-byte header (width - 1 and
 //   height - 1, 16-bit little-endian) and the pixels row by row. getimage reads a
-//   rectangle relative to the viewport (pixels outside the screen read 0);
-//   putimage combines a block with the screen (COPY, XOR, OR, AND, NOT), cut pixel
-//   by pixel at the viewport when clipping is on and at the screen always. Blocks
-//   too small or malformed are refused with GR_ERROR.
+//   rectangle relative to the viewport (pixels outside the screen read 0); putimage
+//   combines a block with the screen (COPY, XOR, OR, AND, NOT) using the low four
+//   bits of each block pixel, cut pixel by pixel at the viewport when clipping is on
+//   and at the screen always. Blocks too small or malformed are refused with
+//   GR_ERROR; so is a rectangle wider or taller than the screen (imagesize returns
+//   0), so no huge block is ever asked for.
 // - Text: outtextxy puts the top-left corner of the text at (x, y), transparent
 //   background, current colour; textwidth/textheight agree with what is drawn.
 //   Strings are code page 437 bytes (see cp437.h). Default font: 8 x 8 glyphs, size
 //   n draws each pixel as n x n. Stroked fonts: size 4 is the natural size.
 // - Bad input never crashes or touches memory outside the framebuffer: unknown
 //   fonts, patterns or put modes set an error code and draw nothing.
-//
-// Further rules of this service
-// - initgraph with an explicit driver opens that driver's mode if it has it
-//   (GR_INVALID_DRIVER / GR_INVALID_MODE otherwise; with no adapter detected it
-//   fails as detection does), and resets every setting:
-//   whole-screen viewport with clipping on, colour 15, background 0, solid fill in
-//   15, default text style, position (0, 0). Calling it while open starts afresh.
-//   getmaxx/getmaxy describe the open screen, else the last one, else 640 x 480.
-// - Colour numbers outside 0..15 (setcolor, setbkcolor, setfillstyle,
-//   setfillpattern, putpixel, floodfill's border) are refused with GR_ERROR and
-//   change nothing. setbkcolor changes no pixel already drawn; the palette is fixed.
-// - setfillstyle accepts patterns 0..12; USER_FILL uses setfillpattern's bitmap.
-//   Bars, polygon interiors and flood fills all paint 1 bits in the fill colour
-//   and 0 bits in the background colour.
-// - setviewport, clearviewport and cleardevice move the current position to (0, 0).
-//   line() leaves the position alone; lineto/linerel move it to the end point.
-//   Relative moves saturate at the int range.
-// - line(a, b) and line(b, a) set the same pixels: the line is walked from the
-//   end with the smaller coordinate along its longer axis, and a point exactly
-//   halfway between two pixels takes the one further along the walk.
-// - rectangle and bar accept their corners in any order. drawpoly draws an open
-//   polyline (one point: that pixel); fillpoly closes the polygon.
-// - imagesize/getimage: a rectangle wider or taller than the screen is refused
-//   (imagesize returns 0, GR_ERROR), so no huge block is ever asked for. putimage
-//   uses the low four bits of each block pixel.
 #pragma once
 
 #include <array>
@@ -97,7 +91,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace graph {
 
@@ -207,26 +200,6 @@ struct TextSettings {
   int font, direction, size;
 };
 
-// The screen's pixels: one colour number (0..15) per byte, row by row.
-class Framebuffer {
- public:
-  Framebuffer(int width, int height);
-  int width() const { return width_; }
-  int height() const { return height_; }
-  std::uint8_t* data() { return pixels_.data(); }
-  const std::uint8_t* data() const { return pixels_.data(); }
-  std::uint8_t& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-  std::uint8_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-  // Grows on every drawing call that may have changed pixels; hosts compare it.
-  std::uint64_t version() const { return version_; }
-  void touch() { ++version_; }
-
- private:
-  int width_, height_;
-  std::vector<std::uint8_t> pixels_;
-  std::uint64_t version_ = 0;
-};
-
 struct State;  // the context's state; defined inside the service
 
 // A graphics context: framebuffer, palette, viewport, colours, styles, position,
@@ -259,44 +232,11 @@ class UseContext {
   Context* previous_;
 };
 
-// The kind of work a drawing call did, so that a host can charge time for it.
-enum class Work {
-  span,   // runs of pixels: bars, clears, polygon interiors, flood fills
-  plot,   // pixels placed one by one: lines, circles, arcs, ellipses
-  blit,   // image pixels: getimage, putimage
-  glyph,  // text
-};
-
-// Watches the service on behalf of a host. Not owned.
-class Observer {
- public:
-  virtual ~Observer() = default;
-  // After every drawing call on an open screen, with the pixels it wrote (0 too).
-  virtual void drawn(Work work, long pixels) = 0;
-  // After initgraph opened a screen (open = true) or closegraph closed it.
-  virtual void mode_changed(bool open) = 0;
-};
-// Installs the observer for every context (nullptr: none).
-void set_observer(Observer* observer);
-
-// The screen of the current context, or nullptr while graphics are closed.
-const Framebuffer* screen();
-// The last screen that was open in the current context (kept by closegraph), or nullptr.
-const Framebuffer* last_screen();
-
-// What initgraph's detection finds in the current context: a driver number, or
-// GR_NOT_DETECTED for no adapter.
-void set_detected_adapter(int driver);
-
 // Built-in drivers and fonts that registration checks.
 enum class BuiltinDriver { cga, egavga, herc, att, pc3270 };
 enum class BuiltinFont { gothic, sans_serif, small, triplex };
 int registerbgidriver(BuiltinDriver driver);
 int registerbgifont(BuiltinFont font);
-// Test hook: registration of the named item ("CGA", "EGA/VGA", "Herc", "AT&T",
-// "PC 3270", "Gothic", "SansSerif", "Small", "Triplex") fails in the current
-// context; an empty name makes every registration succeed again.
-void fail_registration(std::string_view item_name);
 
 // Opening and closing.
 void initgraph(int& driver, int& mode, std::string_view driver_path);
@@ -359,14 +299,5 @@ void outtextxy(int x, int y, std::string_view text);
 void outtext(std::string_view text);
 int textwidth(std::string_view text);
 int textheight(std::string_view text);
-
-// Output.
-// Converts indexed pixels to 0xAARRGGBB through the VGA palette.
-void to_rgba(const Framebuffer& frame, std::span<std::uint32_t> out);
-// Writes an indexed-colour PNG of the frame; false (with errno-style text in
-// *error when given) when the file cannot be written.
-bool write_png(const std::string& path, const Framebuffer& frame, std::string* error = nullptr);
-// Writes a captured image block as an indexed-colour PNG.
-bool write_png(const std::string& path, std::span<const std::uint8_t> block, std::string* error = nullptr);
 
 }  // namespace graph

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 #include "turtle/arith.h"
 #include "turtle/internal.h"
 #include "turtle/tortel.h"

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "platform/graph.h"
+#include "platform/graph/screen.h"
 
 namespace graph {
 

@@ -10,6 +10,7 @@
 
 #include "backends/backend.h"
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 
 namespace services {
 

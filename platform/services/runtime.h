@@ -14,6 +14,7 @@
 
 #include "backends/backend.h"
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 #include "platform/services/clock.h"
 #include "platform/services/keyboard.h"
 #include "platform/services/options.h"

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 
 namespace services {
 

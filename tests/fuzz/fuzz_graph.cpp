@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 
 namespace {
 

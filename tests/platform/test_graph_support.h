@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 
 namespace graph_test {
 

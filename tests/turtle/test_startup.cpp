@@ -4,6 +4,7 @@
 
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 #include "platform/host.h"
 #include "turtle/tortel.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 #include "platform/host.h"
 #include "turtle/tortel.h"
 

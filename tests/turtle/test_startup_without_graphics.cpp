@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 #include "platform/host.h"
 #include "turtle/tortel.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 #include "shot.h"
 #include "platform/host.h"
 #include "turtle/internal.h"
