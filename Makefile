@@ -1,31 +1,47 @@
 # Set-up, build and test on Debian. `make run` builds and runs the demo;
-# `make test` builds and runs every test.
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev console-setup-linux hershey-fonts-data libsdl2-gfx-dev \
-            libx11-dev xvfb xauth xdotool openbox wmctrl clang libclang-rt-dev
+# `make test` builds and runs every test. Each target installs the Debian
+# packages it needs (after apt-get update, through sudo when not root).
+
+# Building the libraries, the demo and the examples.
+BUILD_PACKAGES := cmake g++ make libsdl2-dev libpng-dev zlib1g-dev \
+                  console-setup-linux hershey-fonts-data
+# Benchmarks; SDL2_gfx (found through pkg-config) draws the peer figures beside ours.
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev pkg-config libsdl2-gfx-dev
+# The whole suite builds the benchmarks too, and drives the real window under Xvfb.
+TEST_PACKAGES := $(BENCH_PACKAGES) libgtest-dev libx11-dev xvfb xdotool openbox wmctrl
+# libFuzzer comes with clang.
+FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-dev
+
 JOBS ?= $(shell nproc)
 ARGS ?=
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench fuzz clean
-
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs the packages of the list $(1) that are missing.
+define install_packages
+	@missing=$$(for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:" $$missing; \
 	  $(SUDO) apt-get update -q && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+endef
 
-build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF
+.PHONY: deps build run test bench fuzz clean
+
+# Every package any target needs.
+deps:
+	$(call install_packages,$(sort $(TEST_PACKAGES) $(FUZZ_PACKAGES)))
+
+build:
+	$(call install_packages,$(BUILD_PACKAGES))
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF -DTORTEL_BUILD_BENCH=OFF
 	cmake --build build -j $(JOBS)
 
-# Without a display (the window exits with code 3) the demo runs headless,
-# answering every prompt.
+# The test card goes to build/testcard-shots/final.png. Without a display (the
+# window exits with code 3) the demo runs headless, answering every prompt.
 run: build
-	./build/testcard --headless --shots build/testcard
+	./build/testcard --headless --shots build/testcard-shots
 	@./build/tortdemo $(ARGS); rc=$$?; \
 	if [ $$rc -eq 3 ]; then \
 	  echo "running the demo headless instead, answering every prompt; shots in build/shots/"; \
@@ -33,19 +49,22 @@ run: build
 	  ./build/tortdemo --headless --shots build/shots --keys "$$(printf 'O%.0s' $$(seq 400))" $(ARGS); \
 	else exit $$rc; fi
 
-test: deps
+test:
+	$(call install_packages,$(TEST_PACKAGES))
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORTEL_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF
+bench:
+	$(call install_packages,$(BENCH_PACKAGES))
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF -DTORTEL_BUILD_BENCH=ON
 	cmake --build build -j $(JOBS) --target tortel_bench
 	./build/bench/tortel_bench
 
 # Random call sequences against the graphics service; FUZZ_SECONDS=120 by default.
 FUZZ_SECONDS ?= 120
-fuzz: deps
+fuzz:
+	$(call install_packages,$(FUZZ_PACKAGES))
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORTEL_FUZZ=ON \
 	  -DTORTEL_BUILD_TESTS=OFF -DTORTEL_BUILD_BENCH=OFF -DTORTEL_BUILD_DEMO=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_graph

@@ -20,11 +20,14 @@ set(consumer_build ${WORK_DIR}/consumer-build)
 file(REMOVE_RECURSE ${WORK_DIR})
 
 run_step("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file include/tortel/turtle/tortel.h include/tortel/platform/graph.h)
-  if(NOT EXISTS ${prefix}/${file})
-    message(FATAL_ERROR "install: ${file} missing")
-  endif()
-endforeach()
+# Exactly the public headers: the internal ones stay behind, and the consumer
+# compiles without them.
+file(GLOB_RECURSE installed_headers RELATIVE ${prefix}/include/tortel ${prefix}/include/tortel/*.h)
+list(SORT installed_headers)
+set(public_headers platform/cp437.h platform/crt.h platform/graph.h platform/host.h turtle/tortel.h)
+if(NOT installed_headers STREQUAL public_headers)
+  message(FATAL_ERROR "install: the headers installed are ${installed_headers}, not ${public_headers}")
+endif()
 run_step("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${consumer_build}
   -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=${BUILD_TYPE})
 run_step("build consumer" ${CMAKE_COMMAND} --build ${consumer_build})
