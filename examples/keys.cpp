@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   int driver = graph::DETECT;
   int mode = 0;
   graph::initgraph(driver, mode, "");
-  if (graph::graphresult() != graph::GR_OK) {
-    std::cerr << "keys: cannot open graphics: " << graph::grapherrormsg(driver) << '\n';
+  if (const int error = graph::graphresult(); error != graph::GR_OK) {
+    std::cerr << "keys: cannot open graphics: " << graph::grapherrormsg(error) << '\n';
     return 1;
   }
   header();

@@ -336,8 +336,8 @@ void write_stroked(std::ostream& out, const StrokedFont& f) {
   const double pixels_per_unit = f.cap_pixels / ((capital.y2 - capital.y1) * 4);
   out << "namespace {\nconst StrokePoint " << f.name << "_POINTS[] = {\n" << points.str() << "};\n"
       << "const StrokeGlyph " << f.name << "_GLYPHS[256] = {\n" << glyphs.str() << "};\n}  // namespace\n"
-      << "const StrokedFont " << f.name << "{" << q(cell.y2 - cell.y1) << ", " << q(capital.y2 - cell.y1) << ", "
-      << pixels_per_unit << ", " << f.name << "_GLYPHS, " << f.name << "_POINTS};\n\n";
+      << "const StrokedFont " << f.name << "{" << q(cell.y2 - cell.y1) << ", " << pixels_per_unit << ", "
+      << f.name << "_GLYPHS, " << f.name << "_POINTS};\n\n";
 }
 
 void write_source(const std::string& path, const std::array<Bitmap, 256>& bitmap,

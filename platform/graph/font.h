@@ -28,7 +28,6 @@ struct StrokeGlyph {
 
 struct StrokedFont {
   int height;              // font units from the top of the cell to its bottom
-  int baseline;            // font units from the top of the cell to the baseline
   double pixels_per_unit;  // at size 4, the natural size
   const StrokeGlyph* glyphs;  // 256, one per code page 437 byte
   const StrokePoint* points;

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,24 @@ TEST(Init, WindowWithoutADisplayExitsWith3) {
         init_with({});
       },
       ::testing::ExitedWithCode(3), "no display found: use --headless");
+}
+
+// README.md shows the usage text in the code block of its "### Options" section.
+TEST(Usage, ReadmeShowsTheSameText) {
+  std::ifstream file(std::string(TORTEL_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(file) << "cannot read README.md";
+  const std::string readme{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::size_t section = readme.find("\n### Options\n");
+  ASSERT_NE(section, std::string::npos) << "README.md has no Options section";
+  const std::size_t open = readme.find("```\n", section);
+  ASSERT_NE(open, std::string::npos);
+  const std::size_t close = readme.find("```\n", open + 4);
+  ASSERT_NE(close, std::string::npos);
+  const std::string shown = readme.substr(open + 4, close - open - 4);
+  const std::string usage = host::usage();
+  const std::string heading = "Options:\n";
+  ASSERT_EQ(usage.rfind(heading, 0), 0u);
+  EXPECT_EQ(shown, usage.substr(heading.size())) << "README.md and --help tell different things";
 }
 
 TEST(Usage, ListsEveryOptionAndHotkey) {
