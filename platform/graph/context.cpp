@@ -58,7 +58,14 @@ constexpr std::array<DriverModes, 10> DRIVER_MODES{{
     {PC3270, PC3270HI, {{{0, 720, 350}}}, 1},
 }};
 
-const DriverModes* find_driver(int driver) {
+// A VGA on a monochrome display: the VGA's modes and mode VGA_MONO_MODE, which
+// detection picks.
+constexpr DriverModes MONOCHROME_VGA_MODES{
+    VGA, VGA_MONO_MODE, {{{0, 640, 200}, {1, 640, 350}, {2, 640, 480}, {VGA_MONO_MODE, 640, 480}}}, 4};
+
+// The modes of the driver on the adapter of this context.
+const DriverModes* find_driver(const State& s, int driver) {
+  if (driver == VGA && s.detected_monochrome) return &MONOCHROME_VGA_MODES;
   for (const auto& d : DRIVER_MODES)
     if (d.driver == driver) return &d;
   return nullptr;
@@ -145,7 +152,11 @@ const Framebuffer* screen() {
 
 const Framebuffer* last_screen() { return state().screen.get(); }
 
-void set_detected_adapter(int driver) { state().detected_adapter = driver; }
+void set_detected_adapter(int driver, bool monochrome) {
+  State& s = state();
+  s.detected_adapter = driver;
+  s.detected_monochrome = monochrome && driver == VGA;
+}
 
 int registerbgidriver(BuiltinDriver driver) {
   switch (driver) {
@@ -174,7 +185,7 @@ void fail_registration(std::string_view item_name) { state().failing_registratio
 
 void initgraph(int& driver, int& mode, std::string_view /*driver_path: drivers are built in*/) {
   State& s = state();
-  const DriverModes* adapter = find_driver(s.detected_adapter);
+  const DriverModes* adapter = find_driver(s, s.detected_adapter);
   if (!adapter) {
     driver = GR_NOT_DETECTED;
     s.error = GR_NOT_DETECTED;
@@ -185,7 +196,7 @@ void initgraph(int& driver, int& mode, std::string_view /*driver_path: drivers a
   if (driver == DETECT) {
     size = find_mode(*adapter, adapter->best);
   } else {
-    chosen = find_driver(driver);
+    chosen = find_driver(s, driver);
     if (!chosen) {
       s.error = GR_INVALID_DRIVER;
       return;

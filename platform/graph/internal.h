@@ -18,6 +18,7 @@ namespace graph {
 struct State {
   // Opening and errors.
   int detected_adapter = VGA;
+  bool detected_monochrome = false;  // a VGA on a monochrome display
   bool open = false;
   int mode = 0;
   int error = GR_OK;

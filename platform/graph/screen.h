@@ -60,9 +60,15 @@ class Observer {
 // Installs the observer for every context (nullptr: none).
 void set_observer(Observer* observer);
 
+// The mode that detection picks on a VGA with a monochrome display: 640 x 480,
+// numbered as the monochrome modes are, so that a program reading getgraphmode()
+// chooses its monochrome colours. The screen keeps its 16 colours.
+inline constexpr int VGA_MONO_MODE = 3;
+
 // What initgraph's detection finds in the current context: a driver number, or
-// GR_NOT_DETECTED for no adapter.
-void set_detected_adapter(int driver);
+// GR_NOT_DETECTED for no adapter; monochrome (for VGA only) puts a monochrome
+// display on it, whose best mode is VGA_MONO_MODE.
+void set_detected_adapter(int driver, bool monochrome = false);
 
 // Test hook: registration of the named item ("CGA", "EGA/VGA", "Herc", "AT&T",
 // "PC 3270", "Gothic", "SansSerif", "Small", "Triplex") fails in the current

@@ -59,9 +59,10 @@ void start(Options options, std::string_view title) {
   graph::set_observer(nullptr);
   active.reset();  // the old backend closes before a new one opens
   const int adapter = options.adapter;
+  const bool monochrome = options.monochrome;
   active = std::make_unique<Runtime>(std::move(options), std::string(title));
   graph::set_observer(active.get());
-  graph::set_detected_adapter(adapter);
+  graph::set_detected_adapter(adapter, monochrome);
 }
 
 bool interrupted() { return interrupt_seen; }

@@ -41,15 +41,26 @@ std::string read_script(const std::string& source) {
   return text.str();
 }
 
-int adapter_driver(const std::string& name) {
-  if (name == "vga") return graph::VGA;
-  if (name == "ega") return graph::EGA;
-  if (name == "cga") return graph::CGA;
-  if (name == "herc") return graph::HERCMONO;
-  if (name == "att") return graph::ATT400;
-  if (name == "pc3270") return graph::PC3270;
-  if (name == "none") return graph::GR_NOT_DETECTED;
-  throw UsageError("--adapter wants vga, ega, cga, herc, att, pc3270 or none, not \"" + name + "\"");
+// Sets the adapter that detection finds, by its name on the command line.
+void set_adapter(Options& options, const std::string& name) {
+  options.monochrome = name == "vga-mono";
+  if (name == "vga" || name == "vga-mono") {
+    options.adapter = graph::VGA;
+  } else if (name == "ega") {
+    options.adapter = graph::EGA;
+  } else if (name == "cga") {
+    options.adapter = graph::CGA;
+  } else if (name == "herc") {
+    options.adapter = graph::HERCMONO;
+  } else if (name == "att") {
+    options.adapter = graph::ATT400;
+  } else if (name == "pc3270") {
+    options.adapter = graph::PC3270;
+  } else if (name == "none") {
+    options.adapter = graph::GR_NOT_DETECTED;
+  } else {
+    throw UsageError("--adapter wants vga, vga-mono, ega, cga, herc, att, pc3270 or none, not \"" + name + "\"");
+  }
 }
 
 }  // namespace
@@ -111,7 +122,7 @@ Options parse_options(const std::vector<std::string>& args) {
         throw UsageError(error.what());
       }
     } else if (name == "--adapter") {
-      options.adapter = adapter_driver(value());
+      set_adapter(options, value());
     } else if (name.rfind("-", 0) == 0) {
       throw UsageError("unknown option " + name);
     } else {
@@ -140,7 +151,9 @@ std::string usage_text() {
   --speed period|max|F  pace drawing like a VGA PC of the time (period, the default),
                       as fast as possible (max), or F times faster than period
   --seed N            make every randomize start from N, so runs repeat
-  --adapter vga|ega|cga|herc|att|pc3270|none  the display adapter detection finds (default vga)
+  --adapter NAME      the display adapter that detection finds: vga (the default), vga-mono
+                      (a VGA on a monochrome display: mode 3, which programs read as
+                      monochrome), ega, cga, herc, att, pc3270, or none
   --help              show this text
   --version           show the version
 

@@ -23,7 +23,8 @@ struct Options {
   std::string wav_path;   // empty: no recording
   SpeedModel speed;
   std::optional<std::uint64_t> seed;
-  int adapter = graph::VGA;
+  int adapter = graph::VGA;  // a driver number, or GR_NOT_DETECTED
+  bool monochrome = false;    // vga-mono: the VGA has a monochrome display
   bool help = false;
   bool version = false;
 };

@@ -80,6 +80,33 @@ TEST(Detection, OtherAdaptersReportTheirDriverAndBestMode) {
   }
 }
 
+TEST(Detection, AVgaOnAMonochromeDisplayOpensModeThree) {
+  Context context;
+  UseContext use(context);
+  set_detected_adapter(VGA, true);
+  int driver = DETECT, mode = 0;
+  initgraph(driver, mode, "");
+  EXPECT_EQ(driver, VGA);
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(getgraphmode(), 3);
+  EXPECT_EQ(getmaxx(), 639);
+  EXPECT_EQ(getmaxy(), 479);
+  // The other VGA modes open as on any VGA; mode 3 exists only on this one.
+  driver = VGA, mode = VGAHI;
+  initgraph(driver, mode, "");
+  EXPECT_EQ(graphresult(), GR_OK);
+  EXPECT_EQ(getgraphmode(), VGAHI);
+  set_detected_adapter(VGA);
+  driver = VGA, mode = 3;
+  initgraph(driver, mode, "");
+  EXPECT_EQ(graphresult(), GR_INVALID_MODE);
+  // Only a VGA takes a monochrome display here.
+  set_detected_adapter(EGA, true);
+  driver = DETECT;
+  initgraph(driver, mode, "");
+  EXPECT_EQ(mode, EGAHI);
+}
+
 TEST(Detection, NoAdapterLeavesGraphicsClosed) {
   for (const int adapter : {static_cast<int>(GR_NOT_DETECTED), 42}) {
     Context context;

@@ -139,14 +139,20 @@ namespace {
 TEST(Options, AdapterIsWhatDetectionFinds) {
   const struct {
     const char* name;
-    int driver;
-  } cases[] = {{"cga", graph::CGA}, {"herc", graph::HERCMONO}, {"none", graph::GR_NOT_DETECTED}, {"vga", graph::VGA}};
+    int driver, mode;
+  } cases[] = {{"cga", graph::CGA, graph::CGAHI},
+               {"herc", graph::HERCMONO, graph::HERCMONOHI},
+               {"none", graph::GR_NOT_DETECTED, 0},
+               {"vga", graph::VGA, graph::VGAHI},
+               {"vga-mono", graph::VGA, 3},
+               {"vga", graph::VGA, graph::VGAHI}};  // the monochrome display goes with its option
   for (const auto& c : cases) {
     host::configure({"--headless", "--adapter", c.name});
     int driver = graph::DETECT;
     int mode = 0;
     graph::initgraph(driver, mode, "");
     EXPECT_EQ(driver, c.driver) << c.name;
+    EXPECT_EQ(mode, c.mode) << c.name;
     graph::closegraph();
   }
 }
