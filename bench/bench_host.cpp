@@ -1,4 +1,4 @@
-// bench_host.cpp - the window host's costs.
+// bench_host.cpp - the window backend's costs.
 //
 // BM_PresentChangedFrame: one changed 640 x 480 frame converted through the
 // palette, uploaded and presented, on SDL's invisible dummy video driver (so it

@@ -1,4 +1,4 @@
-// output.cpp - the screen as the outside world sees it: 32-bit pixels for a host
+// output.cpp - the screen as the outside world sees it: 32-bit pixels for a
 // window and indexed-colour PNG files (libpng's simplified writer, which needs no
 // setjmp error handling).
 #include <png.h>
