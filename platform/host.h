@@ -5,8 +5,10 @@
 // host::configure({...}) instead, with the same words, before graphics open.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -38,5 +40,28 @@ void init(int argc, char** argv, std::string_view title);
 
 // The usage text shown by --help.
 std::string usage();
+
+// An option of a program's own, beside those every program understands.
+struct ProgramOption {
+  std::string name;        // for example "--chapter"
+  std::string value_name;  // the value's name in --help ("N"); empty: the option takes no value
+  std::string help;        // what it does, for --help; lines after the first are indented
+};
+// A program's own options as given, in order: name and value (empty without one).
+using ProgramOptionValues = std::vector<std::pair<std::string, std::string>>;
+
+// init() for a program with options of its own: they are taken out of argv
+// ("--name value" or "--name=value") and listed by --help before the others.
+// take() gets them after every option has been parsed and before the host
+// starts; a UsageError it throws is reported like a bad host option (exit 2).
+void init(int argc, char** argv, std::string_view title, const std::vector<ProgramOption>& own,
+          const std::function<void(const ProgramOptionValues&)>& take);
+
+// While on, the program runs at once and out of sight, to skip ahead to a later
+// part of it: nothing is shown, saved (--shots) or recorded (--wav), delays and
+// drawing take no time, the speaker is silent, and every key read gets Enter at
+// once (keypressed() is true) without touching the keyboard or the key script.
+// Turned off, the screen shows as it then is.
+void run_unseen(bool on);
 
 }  // namespace host

@@ -17,22 +17,31 @@ void configure(const std::vector<std::string>& args, std::string_view title) {
 
 std::string usage() { return services::usage_text(); }
 
-void init(int argc, char** argv, std::string_view title) {
+void init(int argc, char** argv, std::string_view title) { init(argc, argv, title, {}, nullptr); }
+
+void init(int argc, char** argv, std::string_view title, const std::vector<ProgramOption>& own,
+          const std::function<void(const ProgramOptionValues&)>& take) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + std::max(argc, 1));
   const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string(title);
+  const auto full_usage = [&] {
+    std::string text = "Usage: " + program + " [options]\n\n";
+    if (!own.empty()) text += "Options of " + program + ":\n" + services::program_usage_text(own) + "\n";
+    return text + usage();
+  };
   try {
-    services::Options options = services::parse_options(args);
+    services::Options options = services::parse_options(args, own);
     if (options.help) {
-      std::cout << "Usage: " << program << " [options]\n\n" << usage();
+      std::cout << full_usage();
       std::exit(0);
     }
     if (options.version) {
       std::cout << title << ' ' << TORTEL_VERSION << '\n';
       std::exit(0);
     }
+    if (take) take(options.program_values);
     services::start(std::move(options), title);
   } catch (const UsageError& error) {
-    std::cerr << program << ": " << error.what() << "\n\nUsage: " << program << " [options]\n\n" << usage();
+    std::cerr << program << ": " << error.what() << "\n\n" << full_usage();
     std::exit(2);
   } catch (const NoDisplayError& error) {
     std::cerr << program << ": " << error.what() << '\n';

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/crt.h"
+#include "platform/host.h"
 #include "platform/services/runtime.h"
 
 namespace services {
@@ -95,3 +96,9 @@ int random(int n) { return services::runtime().random(n); }
 void randomize() { services::runtime().randomize(); }
 
 }  // namespace crt
+
+namespace host {
+
+void run_unseen(bool on) { services::runtime().run_unseen(on); }
+
+}  // namespace host

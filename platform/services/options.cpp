@@ -1,6 +1,7 @@
 // options.cpp - parsing and explaining the options.
 #include "platform/services/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -65,7 +66,7 @@ void set_adapter(Options& options, const std::string& name) {
 
 }  // namespace
 
-Options parse_options(const std::vector<std::string>& args) {
+Options parse_options(const std::vector<std::string>& args, const std::vector<host::ProgramOption>& own) {
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -82,7 +83,12 @@ Options parse_options(const std::vector<std::string>& args) {
     const auto no_value = [&] {
       if (inline_value) throw UsageError(name + " takes no value");
     };
-    if (name == "--headless") {
+    const auto program_option =
+        std::find_if(own.begin(), own.end(), [&](const host::ProgramOption& o) { return o.name == name; });
+    if (program_option != own.end()) {
+      if (program_option->value_name.empty()) no_value();
+      options.program_values.emplace_back(name, program_option->value_name.empty() ? std::string() : value());
+    } else if (name == "--headless") {
       no_value();
       options.headless = true;
     } else if (name == "--fullscreen") {
@@ -164,6 +170,18 @@ Hotkeys in the window, with the left Alt key (never passed to the program):
 Exit codes: 0 normal end, close button, or key script used up (headless);
   2 bad option; 3 no display for the window (use --headless); 130 Ctrl+C.
 )";
+}
+
+std::string program_usage_text(const std::vector<host::ProgramOption>& own) {
+  constexpr std::size_t help_column = 22;
+  std::string text;
+  for (const host::ProgramOption& option : own) {
+    std::string line = "  " + option.name + (option.value_name.empty() ? "" : " " + option.value_name);
+    line += line.size() + 2 <= help_column ? std::string(help_column - line.size(), ' ') : "  ";
+    for (const char c : option.help) line += c == '\n' ? "\n" + std::string(help_column, ' ') : std::string(1, c);
+    text += line + '\n';
+  }
+  return text;
 }
 
 }  // namespace services

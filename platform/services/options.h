@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "platform/host.h"
 #include "platform/services/script.h"
 #include "platform/services/speed.h"
 
@@ -27,14 +28,19 @@ struct Options {
   bool monochrome = false;    // vga-mono: the VGA has a monochrome display
   bool help = false;
   bool version = false;
+  host::ProgramOptionValues program_values;  // the program's own options, in order
 };
 
 // Parses the words (without the program name); "--name value" and
 // "--name=value" alike. Throws host::UsageError naming the bad word. Reads the
-// file of --keys @FILE (standard input for @-).
-Options parse_options(const std::vector<std::string>& args);
+// file of --keys @FILE (standard input for @-). The program's own options are
+// gathered in program_values.
+Options parse_options(const std::vector<std::string>& args, const std::vector<host::ProgramOption>& own = {});
 
 // The usage text (options, hotkeys, exit codes).
 std::string usage_text();
+
+// The lines of --help that explain a program's own options.
+std::string program_usage_text(const std::vector<host::ProgramOption>& own);
 
 }  // namespace services

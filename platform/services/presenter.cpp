@@ -49,12 +49,12 @@ bool Presenter::changed(const graph::Framebuffer* frame) const {
 }
 
 std::int64_t Presenter::next_frame_us() const {
-  if (frame_interval_us_ == 0 || !changed(graph::screen())) return std::numeric_limits<std::int64_t>::max();
+  if (frame_interval_us_ == 0 || hidden_ || !changed(graph::screen())) return std::numeric_limits<std::int64_t>::max();
   return last_present_us_ + frame_interval_us_;
 }
 
 void Presenter::show_if_due() {
-  if (frame_interval_us_ == 0) return;  // nothing is shown
+  if (frame_interval_us_ == 0 || hidden_) return;  // nothing is shown
   const graph::Framebuffer* frame = graph::screen();
   if (!changed(frame)) return;
   const std::int64_t now = backend_.now_us();

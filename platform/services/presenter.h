@@ -32,6 +32,9 @@ class Presenter {
   std::int64_t frame_interval_us() const { return frame_interval_us_; }
   // Graphics opened (open = true) or closed.
   void mode_changed(bool open);
+  // While hidden no frame is shown; once shown again the screen appears as it
+  // then is.
+  void hide(bool hidden) { hidden_ = hidden; }
 
   // --shots: the screen at a key read, as the next numbered picture.
   void take_shot();
@@ -48,6 +51,7 @@ class Presenter {
   std::string shots_dir_;
   std::string title_;
   int shots_taken_ = 0;
+  bool hidden_ = false;
   std::int64_t frame_interval_us_ = 0;
   std::vector<std::uint32_t> rgba_;  // the screen converted for the backend
   const graph::Framebuffer* shown_frame_ = nullptr;

@@ -31,6 +31,8 @@ constexpr std::int64_t CHARGE_THRESHOLD_US = 2000;
 constexpr std::int64_t EMPTY_POLL_US = 1000;
 constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
 constexpr double FAST_RATE = 8.0;
+// What every key read gives while the program runs unseen: Enter.
+constexpr std::uint8_t UNSEEN_ANSWER = 13;
 
 // The backend the options choose, opened once the folder of --shots checks out
 // (or the one given).
@@ -78,6 +80,10 @@ void Runtime::finish() {
 // --- keyboard ---------------------------------------------------------------
 
 std::uint8_t Runtime::readkey() {
+  if (unseen_) {
+    service_point(false);
+    return UNSEEN_ANSWER;
+  }
   for (;;) {
     service_point(true);
     if (keyboard_.has_key()) break;
@@ -97,6 +103,10 @@ std::uint8_t Runtime::readkey() {
 }
 
 bool Runtime::keypressed() {
+  if (unseen_) {
+    service_point(false);
+    return true;
+  }
   service_point(true);
   if (keyboard_.has_key()) return true;
   if (backend_->has_input()) return false;
@@ -116,12 +126,12 @@ std::int64_t Runtime::now_us() const { return clock_.program_us(backend_->now_us
 
 void Runtime::delay(unsigned ms) {
   service_point(false);
-  if (ms == 0) return;
+  if (ms == 0 || unseen_) return;
   pace(static_cast<double>(ms) * 1000.0, 0);
 }
 
 void Runtime::drawn(graph::Work work, long pixels) {
-  const double cost = options_.speed.cost_us(work, pixels);
+  const double cost = unseen_ ? 0.0 : options_.speed.cost_us(work, pixels);
   if (cost > 0.0) pace(cost, CHARGE_THRESHOLD_US);
   // Long drawing runs without waits still show as they happen.
   const std::int64_t interval = presenter_.frame_interval_us();
@@ -148,6 +158,7 @@ void Runtime::sleep_until(std::int64_t deadline_us) {
 
 void Runtime::sound(unsigned hz) {
   service_point(false);
+  if (unseen_) return;
   backend_->tone(hz);
   if (wav_) wav_->tone(hz, now_us());
 }
@@ -158,6 +169,15 @@ void Runtime::randomize() {
   } else {
     random_.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   }
+}
+
+void Runtime::run_unseen(bool on) {
+  if (on && !unseen_) sound(0);
+  unseen_ = on;
+  presenter_.hide(on);
+  // Time passed unseen is not owed to pacing, and the screen shows at once.
+  pace_us_ = std::max(pace_us_, static_cast<double>(now_us()));
+  if (!on) service_point(false);
 }
 
 // --- events -----------------------------------------------------------------

@@ -41,6 +41,8 @@ class Runtime final : public graph::Observer {
   void sound(unsigned hz);
   int random(int n) { return random_.below(n); }
   void randomize();
+  // Unseen, the program runs at once and out of sight (host::run_unseen).
+  void run_unseen(bool on);
 
   void drawn(graph::Work work, long pixels) override;
   void mode_changed(bool open) override;
@@ -78,6 +80,7 @@ class Runtime final : public graph::Observer {
   bool finished_ = false;
   bool paused_ = false;
   bool fast_ = false;
+  bool unseen_ = false;
   std::vector<backend::Event> events_;  // reused by every pump
   std::int64_t last_pump_us_ = 0;       // backend time
 };

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -76,13 +78,18 @@ TEST(Options, SeedMakesRandomizeRepeat) {
   EXPECT_EQ(crt::random(0), 0);
 }
 
-// host::init as main() uses it.
-void init_with(std::vector<std::string> words) {
+// host::init as main() uses it, for a program with or without options of its own.
+void init_with(std::vector<std::string> words, const std::vector<host::ProgramOption>& own = {},
+               const std::function<void(const host::ProgramOptionValues&)>& take = nullptr) {
   words.insert(words.begin(), "prog");
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  host::init(static_cast<int>(words.size()), argv.data(), "PROG");
+  if (own.empty()) {
+    host::init(static_cast<int>(words.size()), argv.data(), "PROG");
+  } else {
+    host::init(static_cast<int>(words.size()), argv.data(), "PROG", own, take);
+  }
 }
 
 TEST(Init, UsageErrorExitsWith2AndShowsTheUsage) {
@@ -92,6 +99,72 @@ TEST(Init, UsageErrorExitsWith2AndShowsTheUsage) {
 TEST(Init, HelpAndVersionExit0) {
   EXPECT_EXIT(init_with({"--help"}), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(init_with({"--version"}), ::testing::ExitedWithCode(0), "");
+}
+
+// A program with options of its own, as tortdemo's --chapter N and --list-chapters.
+const std::vector<host::ProgramOption> own_options{{"--level", "N", "start at level N\n(1 to 3)"},
+                                                   {"--list-levels", "", "list the levels"}};
+
+TEST(ProgramOptions, AreTakenOutInOrderWhereverTheyStand) {
+  const services::Options options = services::parse_options(
+      {"--level", "2", "--headless", "--keys", "--level", "--list-levels", "--level=x"}, own_options);
+  EXPECT_TRUE(options.headless);
+  ASSERT_TRUE(options.keys.has_value());  // "--level" typed as keys is the value of --keys
+  const host::ProgramOptionValues expected{{"--level", "2"}, {"--list-levels", ""}, {"--level", "x"}};
+  EXPECT_EQ(options.program_values, expected);
+}
+
+TEST(ProgramOptions, BadWordsAreNamed) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--level"}, "--level needs a value"},
+      {{"--list-levels=yes"}, "--list-levels takes no value"},
+      {{"--levels"}, "unknown option --levels"},
+  };
+  for (const auto& c : cases) {
+    try {
+      services::parse_options(c.args, own_options);
+      ADD_FAILURE() << c.args[0] << " was accepted";
+    } catch (const host::UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+// host::init for a program with its own options; take() turns "--level 9" into a usage error.
+void init_own_with(std::vector<std::string> words) {
+  init_with(std::move(words), own_options, [](const host::ProgramOptionValues& values) {
+    for (const auto& [name, value] : values) {
+      if (name == "--level" && value != "1") throw host::UsageError("--level wants 1, not \"" + value + "\"");
+      if (name == "--list-levels") {
+        std::cout << "1 only" << std::endl;
+        std::exit(0);
+      }
+    }
+  });
+}
+
+TEST(ProgramOptions, InitReportsTheProgramsFaultsAsUsageErrors) {
+  EXPECT_EXIT(init_own_with({"--headless", "--level", "9"}), ::testing::ExitedWithCode(2),
+              "prog: --level wants 1, not \"9\".*Options of prog:\n  --level N           start at level N\n"
+              "                      \\(1 to 3\\)\n  --list-levels       list the levels\n\nOptions:");
+  EXPECT_EXIT(init_own_with({"--headless", "--level"}), ::testing::ExitedWithCode(2), "prog: --level needs a value");
+  // A bad host option is found before take() runs.
+  EXPECT_EXIT(init_own_with({"--list-levels", "--speed", "warp"}), ::testing::ExitedWithCode(2), "--speed wants");
+}
+
+TEST(ProgramOptions, TakeRunsBeforeTheHostStarts) {
+  // No display: the window would exit with 3, but take() answers first.
+  EXPECT_EXIT(
+      {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        init_own_with({"--list-levels"});
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Init, WindowWithoutADisplayExitsWith3) {
