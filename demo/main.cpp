@@ -2,6 +2,7 @@
 // banner, the check for a VGA display, the colour table and the chapters in
 // their order. Escape at any key prompt ends the program early (frame.cpp).
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 #include "demo/chapters/chapters.h"
 #include "demo/demo.h"
 #include "demo/frame.h"
+#include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "turtle/tortel.h"
@@ -46,8 +48,22 @@ void prepare_colours() {
   coul.fill(mono);
 }
 
+// Upper case of a key, where only a to z change.
+std::uint8_t upcase(std::uint8_t key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+// The question the trees chapter leaves in the pane: O runs the step-by-step
+// chapter, N goes on. Every other key is ignored; an extended key counts as its
+// zero and then its scan code, so End (scan code 79, an O) answers yes.
+void suivre_pas_a_pas() {
+  do {
+    tortel::flushkey();
+    ch = upcase(crt::readkey());
+  } while (ch != 'O' && ch != 'N');
+  if (ch == 'O') mecanisme();
+}
+
 // The chapters in the order they are shown.
-constexpr std::array chapters{presentation, robot, figures};
+constexpr std::array chapters{presentation, robot, figures, arbres, suivre_pas_a_pas};
 
 }  // namespace
 

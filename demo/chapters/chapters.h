@@ -9,5 +9,10 @@ void presentation();
 void robot();
 // Three rows of regular polygons at three speeds.
 void figures();
+// A binary tree and a flowering plant; leaves the question whether to follow the
+// recursion step by step in the Programming pane.
+void arbres();
+// The tree's procedure run one step a key, with the line about to run and l shown.
+void mecanisme();
 
 }  // namespace demo
