@@ -14,7 +14,9 @@ using namespace demotest;
 constexpr int title_prompts = 1;
 constexpr int robot_prompts = 10;
 constexpr int figures_prompts = 5;
-constexpr int all_prompts = title_prompts + robot_prompts + figures_prompts;
+constexpr int trees_prompts = 1;
+constexpr int all_prompts = title_prompts + robot_prompts + figures_prompts + trees_prompts;
+constexpr int step_by_step_prompts = 52;  // after the answer O to the question that follows the trees
 
 std::string banner() {
   std::string rule;
@@ -28,9 +30,9 @@ const std::string not_vga =
     "mais pas cette cette démo.\n";
 
 TEST(DemoShell, AnsweringEveryPromptRunsTheChaptersAndEndsNormally) {
-  const auto run = run_demo("every-prompt", answers(all_prompts + 4));
+  const auto run = run_demo("every-prompt", answers(all_prompts) + "O" + answers(step_by_step_prompts + 4));
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), all_prompts);
+  EXPECT_EQ(run.key_reads(), all_prompts + 1 + step_by_step_prompts);
   EXPECT_EQ(run.out, banner());
   EXPECT_EQ(run.err, "");
   // The last chapter removes its pane and the prompt box before the end.
