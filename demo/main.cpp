@@ -1,6 +1,8 @@
 // main.cpp - TORTDEMO, the demonstration of the Tortel turtle library: the
 // banner, the check for a VGA display, the colour table and the chapters in
-// their order. Escape at any key prompt ends the program early (frame.cpp).
+// their order, with the question after the trees whether to follow the
+// recursion step by step. Escape at any key prompt ends the program early
+// (frame.cpp).
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -52,8 +54,10 @@ void prepare_colours() {
 std::uint8_t upcase(std::uint8_t key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 // The question the trees chapter leaves in the pane: O runs the step-by-step
-// chapter, N goes on. Every other key is ignored; an extended key counts as its
-// zero and then its scan code, so End (scan code 79, an O) answers yes.
+// chapter, N goes on. Keys typed ahead are thrown away before each read, and
+// every other key is ignored; an extended key counts as its zero and then its
+// scan code, which the emptying does not reach, so End (scan code 79, an O)
+// answers yes.
 void suivre_pas_a_pas() {
   do {
     tortel::flushkey();

@@ -24,12 +24,28 @@ using namespace tortel;
 using namespace cp437::literals;
 
 // The procedure as it is shown, one line per row of the listing.
-enum ProcedureLine { header_line, begin_line, limit_line, grow_line, first_call, turn_line, second_call,
-                     return_line, end_line, procedure_lines };
+enum ProcedureLine {
+  header_line,
+  begin_line,
+  limit_line,
+  grow_line,
+  first_call,
+  turn_line,
+  second_call,
+  return_line,
+  end_line,
+  procedure_lines
+};
 constexpr std::array<std::string_view, procedure_lines> procedure{
-    "procedure arbre(l:real);",      "begin",        "if l < 25 then exit;",
-    "fd(round(l));turnright(45);",   "arbre(l/2);",  "turnleft(90);",
-    "arbre(l/2);",                   "turnright(45);back(round(l));", "end;  {arbre}",
+    "procedure arbre(l:real);",
+    "begin",
+    "if l < 25 then exit;",
+    "fd(round(l));turnright(45);",
+    "arbre(l/2);",
+    "turnleft(90);",
+    "arbre(l/2);",
+    "turnright(45);back(round(l));",
+    "end;  {arbre}",
 };
 constexpr double limit = 25;  // the "if l < 25" of the listing
 

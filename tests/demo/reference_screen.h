@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -49,6 +50,12 @@ class Reference {
       graph::outtextxy(x, y, s);
     });
   }
+  // The frame's title bar: the title centred at Round(319.5 - 4 x its length)
+  // (characters 8 pixels wide), then "(DEMO)", yellow on red.
+  Reference& title_bar(std::string_view title) {
+    const int x = static_cast<int>(std::lround(639 / 2.0 - 4.0 * static_cast<double>(title.size())));
+    return box({1, 1, 638, 16}, red).text(x, 4, title, yellow).text(570, 4, "(DEMO)", yellow);
+  }
   int at(int x, int y) const { return screen_->at(x, y); }
   const graph::Framebuffer& frame() const { return *screen_; }
 
@@ -85,8 +92,8 @@ inline testing::AssertionResult matches(const Shot& shot, const Reference& expec
   stem += "-" + std::to_string(region.left) + "-" + std::to_string(region.top);
   graph::write_png(stem + "-expected.png", expected.frame());
   graph::write_png(stem + "-difference.png", difference);
-  return testing::AssertionFailure() << differing << " pixels differ in (" << region.left << ", " << region.top
-                                     << ")-(" << region.right << ", " << region.bottom << ") of " << shot.path()
+  return testing::AssertionFailure() << differing << " pixels differ in (" << region.left << ", " << region.top << ")-("
+                                     << region.right << ", " << region.bottom << ") of " << shot.path()
                                      << "; the first at (" << first_x << ", " << first_y << ") is colour "
                                      << shot.at(first_x, first_y) << ", not " << expected.at(first_x, first_y)
                                      << "; see " << stem << "-expected.png and -difference.png";

@@ -34,17 +34,13 @@ Rect turtle_at_base() {
   return {base.x - 14, base.y - 14, base.x + 16, base.y + 16};
 }
 
-const Run& answered_no() {
-  return shared_run("arbres", answers(tree_prompt) + "n");
-}
+const Run& answered_no() { return shared_run("arbres", answers(tree_prompt) + "n"); }
 
-// The title bar: "Arbres et récursivité binaire" (29 characters) centred at
-// Round(319.5 - 4 x 29) = 204, and "(DEMO)", yellow on red.
+// "Arbres et récursivité binaire", 29 characters, starts at x = 204.
 TEST(TreesChapter, TitleBar) {
   const auto shot = answered_no().shot(tree_prompt);
   Reference title;
-  title.box({1, 1, 638, 16}, red).text(204, 4, "Arbres et récursivité binaire"_cp437, yellow).text(570, 4, "(DEMO)", yellow);
-  EXPECT_TRUE(matches(shot, title, {1, 1, 638, 16}));
+  EXPECT_TRUE(matches(shot, title.title_bar("Arbres et récursivité binaire"_cp437), {1, 1, 638, 16}));
 }
 
 TEST(TreesChapter, TheBinaryTreeAtItsPrompt) {
@@ -160,8 +156,8 @@ TEST(TreesChapter, TheQuestionInThePane) {
 
 // The key that the last prompt before the chapter took, typed ms later.
 int reads_with_key_after(int ms) {
-  return run_demo("arbres-key-" + std::to_string(ms), answers(before_chapter) + "{WAIT " + std::to_string(ms) +
-                                                          "}y{ESC}")
+  return run_demo("arbres-key-" + std::to_string(ms),
+                  answers(before_chapter) + "{WAIT " + std::to_string(ms) + "}y{ESC}")
       .key_reads();
 }
 
@@ -210,15 +206,15 @@ TEST_P(Question, ReadsUntilOOrN) {
   EXPECT_EQ(count(last, brown, above_pane) > 0, !a.step_by_step);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Question,
-    testing::Values(Answer{"O", 1, true}, Answer{"o", 1, true}, Answer{"N", 1, false}, Answer{"n", 1, false},
-                    // End gives a zero, ignored, then its scan code 79, an O.
-                    Answer{"{END}", 2, true},
-                    // Other keys are ignored, Escape too, and the question waits.
-                    Answer{"yq{ESC}{SPACE}{ENTER}0n", 7, false},
-                    // F1, Home and Down give zeros and the scan codes of ';', 'G' and 'P'.
-                    Answer{"{F1}{HOME}{DOWN}O", 7, true}));
+INSTANTIATE_TEST_SUITE_P(Keys, Question,
+                         testing::Values(Answer{"O", 1, true}, Answer{"o", 1, true}, Answer{"N", 1, false},
+                                         Answer{"n", 1, false},
+                                         // End gives a zero, ignored, then its scan code 79, an O.
+                                         Answer{"{END}", 2, true},
+                                         // Other keys are ignored, Escape too, and the question waits.
+                                         Answer{"yq{ESC}{SPACE}{ENTER}0n", 7, false},
+                                         // F1, Home and Down give zeros and the scan codes of ';', 'G' and 'P'.
+                                         Answer{"{F1}{HOME}{DOWN}O", 7, true}));
 
 TEST(TreesChapter, TheQuestionThrowsAwayKeysTypedBeforeIt) {
   // Paced like the PC, the plant takes a while to grow: an O typed meanwhile

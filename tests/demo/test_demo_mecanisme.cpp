@@ -21,14 +21,16 @@ namespace {
 using namespace demotest;
 using namespace cp437::literals;
 
-constexpr int before_trees = 16;                 // key reads of the chapters before the trees
+constexpr int before_trees = 16;                  // key reads of the chapters before the trees
 constexpr int before_chapter = before_trees + 2;  // the tree's prompt and the answer O
 constexpr int chapter_reads = 52;
 
 std::string up_to_chapter() { return answers(before_trees + 1) + "O"; }
 
 // The screen at the chapter's n-th key read (1..52).
-Shot at_read(int n) { return shared_run("mecanisme", up_to_chapter() + answers(chapter_reads)).shot(before_chapter + n); }
+Shot at_read(int n) {
+  return shared_run("mecanisme", up_to_chapter() + answers(chapter_reads)).shot(before_chapter + n);
+}
 
 constexpr Rect value_line{273, 386, 560, 399};
 constexpr Rect pane_face_inside{273, 419, 606, 462};
@@ -38,9 +40,15 @@ Rect turtle_at(Point p) { return {p.x - 14, p.y - 14, p.x + 16, p.y + 16}; }
 
 // The procedure's text at (10, 20), (10, 35), ... in the drawing area, which
 // starts at (1, 18) on the screen, and its call further down.
-constexpr std::string_view listing[] = {
-    "procedure arbre(l:real);", "begin",       "if l < 25 then exit;",          "fd(round(l));turnright(45);",
-    "arbre(l/2);",              "turnleft(90);", "arbre(l/2);", "turnright(45);back(round(l));", "end;  {arbre}"};
+constexpr std::string_view listing[] = {"procedure arbre(l:real);",
+                                        "begin",
+                                        "if l < 25 then exit;",
+                                        "fd(round(l));turnright(45);",
+                                        "arbre(l/2);",
+                                        "turnleft(90);",
+                                        "arbre(l/2);",
+                                        "turnright(45);back(round(l));",
+                                        "end;  {arbre}"};
 
 Reference& draw_listing(Reference& screen) {
   for (int row = 0; row < 9; ++row) screen.text(11, 38 + 15 * row, listing[row], yellow);
@@ -70,9 +78,8 @@ TEST(StepByStep, TakesFiftyTwoKeyReads) {
 TEST(StepByStep, TheProcedureAndTheIntroduction) {
   const auto shot = at_read(1);
   SCOPED_TRACE(shot.path());
-  Reference title;
-  title.box({1, 1, 638, 16}, red).text(180, 4, "Mécanisme de la récursivité binaire"_cp437, yellow).text(570, 4, "(DEMO)", yellow);
-  EXPECT_TRUE(matches(shot, title, {1, 1, 638, 16})) << "title of 35 characters from Round(319.5 - 140)";
+  Reference title;  // 35 characters from x = 180
+  EXPECT_TRUE(matches(shot, title.title_bar("Mécanisme de la récursivité binaire"_cp437), {1, 1, 638, 16}));
   // The procedure alone in the drawing area: no value line, no turtle yet.
   Reference area;
   EXPECT_TRUE(matches(shot, draw_listing(area), {1, 18, 638, 402}));
@@ -135,8 +142,8 @@ TEST(StepByStep, TheValueLineFollowsTheRunningCall) {
       {2, "100.00", "procedure arbre(l:real);"},
       {5, "50.00", "procedure arbre(l:real);"},
       {8, "25.00", "procedure arbre(l:real);"},
-      {11, "12.50", "procedure arbre(l:real);"},  // below the limit: no more lines for it
-      {12, "25.00", "turnleft(90);"},             // back in the caller
+      {11, "12.50", "procedure arbre(l:real);"},       // below the limit: no more lines for it
+      {12, "25.00", "turnleft(90);"},                  // back in the caller
       {26, "50.00", "turnright(45);back(round(l));"},  // both calls with 25 done
       {27, "100.00", "turnleft(90);"},
   };
@@ -227,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Place{"the introduction", up_to_chapter(), before_chapter + 1},
                     Place{"the first call below the limit", up_to_chapter() + answers(10), before_chapter + 11},
                     Place{"the second call of 50", up_to_chapter() + answers(29), before_chapter + 30},
-                    Place{"the last prompt", up_to_chapter() + answers(chapter_reads - 1), before_chapter + chapter_reads}));
+                    Place{"the last prompt", up_to_chapter() + answers(chapter_reads - 1),
+                          before_chapter + chapter_reads}));
 
 }  // namespace
