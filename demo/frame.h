@@ -21,6 +21,10 @@ void effaceprog();
 // Shows the key prompt, waits for one key (typed-ahead keys do not count) and
 // removes the prompt; Escape ends the program.
 void attendtouche();
+// The explanation panel over the lower part of the drawing area: a light blue
+// box with a light red shadow, a yellow frame and two yellow lines of text (code
+// page 437; the first line may run into the frame, which cuts it).
+void explication(std::string_view first, std::string_view second);
 
 // Closes the graphics and ends the program with exit code 0: what Escape does.
 [[noreturn]] void abandon();

@@ -9,5 +9,7 @@ void presentation();
 void robot();
 // Three rows of regular polygons at three speeds.
 void figures();
+// Arcs chained with their construction lines, then a butterfly of circles and arcs.
+void cercles();
 
 }  // namespace demo
