@@ -144,6 +144,17 @@ void attendtouche() {
   tortel::ton();
 }
 
+void show_stages(std::span<const Stage> stages) {
+  for (const Stage& stage : stages) {
+    for (int k = 1; k <= 4; ++k) {
+      if (stage.lines[k - 1]) lignes[k] = *stage.lines[k - 1];
+    }
+    ecritprog();
+    stage.operations();
+    attendtouche();
+  }
+}
+
 void explication(std::string_view first, std::string_view second) {
   using tortel::xi;
   using tortel::yi;
