@@ -14,12 +14,12 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <numbers>
 #include <string>
 #include <string_view>
 
 #include "demo_run.h"
+#include "reference_screen.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
 
@@ -144,38 +144,6 @@ testing::AssertionResult turtle_points(const Shot& shot, Pose pose) {
   return testing::AssertionFailure() << "the turtle at " << where(pose.at) << " does not point to heading "
                                      << pose.heading << ": its inside lies " << ahead << " ahead, " << beside
                                      << " beside";
-}
-
-// Draws on a fresh screen what the region should show and compares the two
-// pixel by pixel, naming the first difference.
-testing::AssertionResult looks_like(const Shot& shot, Rect region, const std::function<void()>& draw) {
-  graph::Context context;
-  graph::UseContext use(context);
-  int driver = graph::DETECT, mode = 0;
-  graph::initgraph(driver, mode, "");
-  draw();
-  const graph::Framebuffer& expected = *graph::screen();
-  long differing = 0;
-  std::string first;
-  for (int y = region.top; y <= region.bottom; ++y) {
-    for (int x = region.left; x <= region.right; ++x) {
-      if (shot.at(x, y) == expected.at(x, y)) continue;
-      if (differing++ == 0)
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(shot.at(x, y)) +
-                ", not " + std::to_string(expected.at(x, y));
-    }
-  }
-  if (differing == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << differing << " pixels differ from what is expected; first " << first;
-}
-
-void paper(Rect box, int colour) {
-  graph::setfillstyle(graph::SOLID_FILL, colour);
-  graph::bar(box.left, box.top, box.right, box.bottom);
-}
-void write(int x, int y, std::string_view text, int ink) {
-  graph::setcolor(ink);
-  graph::outtextxy(x, y, text);
 }
 
 // ---- The run -------------------------------------------------------------------------
@@ -303,10 +271,11 @@ TEST(Cercles, ThePaneShowsTheCodeOfEachStep) {
     // Inside the pane's yellow outline (272, 415)-(607, 463), below the red
     // label box that ends at y = 418: the lines from (280, 420), 10 pixels
     // apart, yellow on blue.
-    EXPECT_TRUE(looks_like(shot, {273, 419, 606, 462}, [&] {
-      paper({273, 419, 606, 462}, blue);
-      for (int k = 0; k < 4; ++k) write(280, 420 + 10 * k, pane[n - 1][k], yellow);
-    })) << "read " << n;
+    const Rect lines{273, 419, 606, 462};
+    Reference expected;
+    expected.box(lines, blue);
+    for (int k = 0; k < 4; ++k) expected.text(280, 420 + 10 * k, pane[n - 1][k], yellow);
+    EXPECT_TRUE(matches(shot, expected, lines)) << "read " << n;
   }
 }
 
@@ -411,11 +380,9 @@ TEST(Butterfly, ExplanationPanel) {
   EXPECT_TRUE(all(panel, light_red, {box.right + 1, box.top + 5, box.right + 6, box.bottom + 5})) << "shadow";
   EXPECT_TRUE(all(panel, light_red, {box.left + 6, box.bottom + 1, box.right + 6, box.bottom + 5})) << "shadow";
   const Rect inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-  EXPECT_TRUE(looks_like(panel, inside, [&] {
-    paper(inside, light_blue);
-    write(text_x, first_y, first, yellow);
-    write(text_x, second_y, second, yellow);
-  }));
+  Reference expected;
+  expected.box(inside, light_blue).text(text_x, first_y, first, yellow).text(text_x, second_y, second, yellow);
+  EXPECT_TRUE(matches(panel, expected, inside));
   // The second line ends inside the frame, with a column of face to spare.
   const auto ink = bounds(panel, yellow, {inside.left, second_y, inside.right, second_y + 7});
   ASSERT_TRUE(ink.has_value());
@@ -435,16 +402,16 @@ TEST(Butterfly, InspectionPanelShowsTheTurtleAtTheCentre) {
   const std::string position = "xcor=" + std::to_string(centre.x) + " ycor=" + std::to_string(centre.y) + " heading=0";
   EXPECT_TRUE(all(panel, red, {321, 5, 326, 58})) << "shadow";
   EXPECT_TRUE(all(panel, red, {6, 54, 320, 58})) << "shadow";
-  EXPECT_TRUE(looks_like(panel, {0, 0, 320, 53}, [&] {
-    paper({0, 0, 320, 53}, blue);
+  const Rect face{0, 0, 320, 53};
+  Reference expected;
+  expected.box(face, blue).draw([] {
     graph::setcolor(white);
     graph::rectangle(1, 1, 319, 52);
-    write(5, 5, "About turtle:", white);
-    write(5, 10, "─────────────"_cp437, white);
-    write(5, 17, position, white);
-    write(5, 29, "pen=true color=14 turtle=false", white);
-    write(5, 41, "Press any key to continue ...", white);
-  }));
+  });
+  expected.text(5, 5, "About turtle:", white).text(5, 10, "─────────────"_cp437, white);
+  expected.text(5, 17, position, white).text(5, 29, "pen=true color=14 turtle=false", white);
+  expected.text(5, 41, "Press any key to continue ...", white);
+  EXPECT_TRUE(matches(panel, expected, face));
 
   const auto after = at_read(infotur_read + 1);
   SCOPED_TRACE(after.path());
