@@ -9,6 +9,8 @@ void presentation();
 void robot();
 // Three rows of regular polygons at three speeds.
 void figures();
+// Arcs chained with their construction lines, then a butterfly of circles and arcs.
+void cercles();
 // A binary tree and a flowering plant; leaves the question whether to follow the
 // recursion step by step in the Programming pane.
 void arbres();
