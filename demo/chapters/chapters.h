@@ -9,5 +9,8 @@ void presentation();
 void robot();
 // Three rows of regular polygons at three speeds.
 void figures();
+// The full-turn theorem, a petal, and the petal in a turtle window: six drawn,
+// six painted with a stem, then the whole screen as turtle window, cleared.
+void theoreme();
 
 }  // namespace demo
