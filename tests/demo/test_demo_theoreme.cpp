@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "demo_run.h"
 
@@ -256,8 +257,9 @@ TEST(FullTurnTheorem, TheoremPanel) {
   EXPECT_TRUE(outline(shot, yellow, {face.left, face.top, face.left + xi(9), face.top + rounded(yi(1) * 2.3 - 1)}));
   EXPECT_TRUE(all(shot, light_blue, {face.left + 1, face.top + 1, face.left + 2, face.bottom - 1}));
   // The light red shadow shows along the right and bottom edges only.
-  EXPECT_TRUE(all(shot, light_red, {face.right + 1, face.top + shadow_dy, face.right + shadow_dx, face.bottom + shadow_dy}));
-  EXPECT_TRUE(all(shot, light_red, {face.left + shadow_dx, face.bottom + 1, face.right + shadow_dx, face.bottom + shadow_dy}));
+  const Rect shadow{face.left + shadow_dx, face.top + shadow_dy, face.right + shadow_dx, face.bottom + shadow_dy};
+  EXPECT_TRUE(all(shot, light_red, {face.right + 1, shadow.top, shadow.right, shadow.bottom}));
+  EXPECT_TRUE(all(shot, light_red, {shadow.left, face.bottom + 1, shadow.right, shadow.bottom}));
   EXPECT_EQ(shot.at(face.right + 1, face.top + shadow_dy - 1), black);
   EXPECT_EQ(shot.at(face.left + shadow_dx - 1, face.bottom + 1), black);
 
@@ -364,8 +366,10 @@ TEST(FullTurnTheorem, InfoxyiShowsTheSubWindowTenths) {
   const int wide = sub_window.right - sub_window.left, high = sub_window.bottom - sub_window.top;
   for (int i = 1; i <= 10; ++i) {
     const int y = infoxyi_row_y(i);
-    EXPECT_EQ(reader.read(panel, panel_text_x + 8 * 7, y, 4), right_aligned(rounded(wide * i / 10.0), 4)) << "xi[" << i << "]";
-    EXPECT_EQ(reader.read(panel, panel_text_x + 8 * 19, y, 4), right_aligned(rounded(high * i / 10.0), 4)) << "yi[" << i << "]";
+    EXPECT_EQ(reader.read(panel, panel_text_x + 8 * 7, y, 4), right_aligned(rounded(wide * i / 10.0), 4))
+        << "xi[" << i << "]";
+    EXPECT_EQ(reader.read(panel, panel_text_x + 8 * 19, y, 4), right_aligned(rounded(high * i / 10.0), 4))
+        << "yi[" << i << "]";
   }
 }
 
