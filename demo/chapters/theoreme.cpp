@@ -84,9 +84,9 @@ void petalespeints() {
             "    st;bk(10);tl(45);tr(60);  end;  {k}");
   for (int k = 1; k <= 6; ++k) {
     pd();
-    // Drawn with the turtle shown, an arc would end on a pixel that the image
-    // on top of it spoils, and the centre point that all six petals share would
-    // open a gap in the outline that the fills leak through.
+    // Each petal is drawn hidden: with the turtle shown, an arc's last point is
+    // plotted under the image and spoilt when the image goes, and that hole at
+    // the centre, which all six petals share, would let the fills leak out.
     ht();
     petale();
     pu();
