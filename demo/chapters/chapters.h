@@ -11,6 +11,9 @@ void robot();
 void figures();
 // Arcs chained with their construction lines, then a butterfly of circles and arcs.
 void cercles();
+// The full-turn theorem, a petal, and the petal in a turtle window: six drawn,
+// six painted with a stem, then the whole screen as turtle window, cleared.
+void theoreme();
 // A binary tree and a flowering plant; leaves the question whether to follow the
 // recursion step by step in the Programming pane.
 void arbres();
