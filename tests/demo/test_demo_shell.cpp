@@ -14,8 +14,11 @@ using namespace demotest;
 constexpr int title_prompts = 1;
 constexpr int robot_prompts = 10;
 constexpr int figures_prompts = 5;
+constexpr int arcs_prompts = 13;     // with the key that closes infotur
+constexpr int theorem_prompts = 13;  // with the keys that close infoxyi and infowt
 constexpr int trees_prompts = 1;
-constexpr int all_prompts = title_prompts + robot_prompts + figures_prompts + trees_prompts;
+constexpr int all_prompts =
+    title_prompts + robot_prompts + figures_prompts + arcs_prompts + theorem_prompts + trees_prompts;
 constexpr int step_by_step_prompts = 52;  // after the answer O to the question that follows the trees
 
 std::string banner() {
@@ -76,7 +79,10 @@ TEST_P(EscapeAtPrompt, EndsTheProgramAtOnce) {
   EXPECT_EQ(count(last, red, {15, 419, 143, 455}), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPrompt, EscapeAtPrompt, testing::Range(1, all_prompts + 1));
+// The prompts of the first three chapters; each later chapter's tests try Escape
+// at each of its own reads (the inspection panels' reads do not end the program).
+INSTANTIATE_TEST_SUITE_P(EveryPrompt, EscapeAtPrompt,
+                         testing::Range(1, title_prompts + robot_prompts + figures_prompts + 1));
 
 TEST(DemoShell, KeysTypedDuringAnAnimationDoNotAnswerThePrompt) {
   // The first figures row animates for seconds: a key typed a second into it
