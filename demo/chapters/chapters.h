@@ -9,5 +9,7 @@ void presentation();
 void robot();
 // Three rows of regular polygons at three speeds.
 void figures();
+// Squares, ellipses and two animations (a wave of ellipses, spirals of circles).
+void dessins();
 
 }  // namespace demo
