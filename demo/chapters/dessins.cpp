@@ -206,7 +206,8 @@ void spiral_circle(int mode, int i, int colour) {
   }
 }
 
-// The step of step i: the left-turning spiral moves ten times less.
+// How far the turtle moves after circle i of a spiral of size k; the
+// left-turning spiral moves ten times less.
 std::int16_t spiral_step(int mode, int i, int k) {
   return static_cast<std::int16_t>(round_int(i * i / ((mode == 3 ? 500.0 : 50.0) * k)));
 }
