@@ -14,6 +14,8 @@ void cercles();
 // The full-turn theorem, a petal, and the petal in a turtle window: six drawn,
 // six painted with a stem, then the whole screen as turtle window, cleared.
 void theoreme();
+// Squares, ellipses and two animations (a wave of ellipses, spirals of circles).
+void dessins();
 // A binary tree and a flowering plant; leaves the question whether to follow the
 // recursion step by step in the Programming pane.
 void arbres();

@@ -18,7 +18,7 @@ namespace {
 using namespace demotest;
 using namespace cp437::literals;
 
-constexpr int before_chapter = 42;  // key reads of the chapters before this one
+constexpr int before_chapter = 52;  // key reads of the chapters before this one
 constexpr int tree_prompt = before_chapter + 1;
 constexpr int question = before_chapter + 2;  // the first read of the answer
 constexpr int step_by_step_reads = 52;

@@ -21,7 +21,7 @@ namespace {
 using namespace demotest;
 using namespace cp437::literals;
 
-constexpr int before_trees = 42;                  // key reads of the chapters before the trees
+constexpr int before_trees = 52;                  // key reads of the chapters before the trees
 constexpr int before_chapter = before_trees + 2;  // the tree's prompt and the answer O
 constexpr int chapter_reads = 52;
 

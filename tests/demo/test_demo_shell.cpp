@@ -16,9 +16,10 @@ constexpr int robot_prompts = 10;
 constexpr int figures_prompts = 5;
 constexpr int arcs_prompts = 13;     // with the key that closes infotur
 constexpr int theorem_prompts = 13;  // with the keys that close infoxyi and infowt
+constexpr int drawings_prompts = 10;  // with the keys that stop the two animations
 constexpr int trees_prompts = 1;
-constexpr int all_prompts =
-    title_prompts + robot_prompts + figures_prompts + arcs_prompts + theorem_prompts + trees_prompts;
+constexpr int all_prompts = title_prompts + robot_prompts + figures_prompts + arcs_prompts + theorem_prompts +
+                            drawings_prompts + trees_prompts;
 constexpr int step_by_step_prompts = 52;  // after the answer O to the question that follows the trees
 
 std::string banner() {
