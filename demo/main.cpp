@@ -47,7 +47,7 @@ void prepare_colours() {
 }
 
 // The chapters in the order they are shown.
-constexpr std::array chapters{presentation, robot, figures};
+constexpr std::array chapters{presentation, robot, figures, aurevoir};
 
 }  // namespace
 

@@ -9,5 +9,7 @@ void presentation();
 void robot();
 // Three rows of regular polygons at three speeds.
 void figures();
+// The farewell: a panel, then rising arcs and bursts with sounds until a key.
+void aurevoir();
 
 }  // namespace demo
