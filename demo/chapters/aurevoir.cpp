@@ -5,10 +5,11 @@
 // of rays) where the dot was. Every figure is erased before the next round, and
 // the key is tested only at the end of a round and left unread.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "demo/chapters/chapters.h"
 #include "demo/demo.h"
-#include "platform/cp437.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "turtle/tortel.h"
@@ -140,7 +141,7 @@ void gerbe() {
     crt::nosound();
     const std::uint8_t colour = coul[crt::random(15) + 1];
     graph::setcolor(colour);
-    along_ray(k, colour, 0);
+    along_ray(k, colour, 0);  // drawn without a wait
   }
   const auto background = static_cast<std::uint8_t>(graph::getbkcolor());
   graph::setcolor(background);
