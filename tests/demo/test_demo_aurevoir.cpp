@@ -14,8 +14,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "demo_run.h"
 #include "platform/crt.h"
@@ -61,23 +63,28 @@ class ExpectedPanel {
   }
 
   // Empty when the shot shows exactly this screen; otherwise how many pixels
-  // differ and where the first one is, with the expected screen written beside
-  // the shot.
+  // differ and where the first one is, with the expected screen and the
+  // differing pixels (in white) written beside the shot.
   std::string differences(const Shot& shot) const {
-    long count = 0;
-    std::string first;
-    for (int y = 0; y < graph::SCREEN_HEIGHT; ++y) {
-      for (int x = 0; x < graph::SCREEN_WIDTH; ++x) {
-        if (shot.at(x, y) == at(x, y)) continue;
-        if (count++ == 0)
-          first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(shot.at(x, y)) +
-                  ", not " + std::to_string(at(x, y));
-      }
+    std::vector<std::pair<int, int>> differing;
+    for (int y = 0; y < graph::SCREEN_HEIGHT; ++y)
+      for (int x = 0; x < graph::SCREEN_WIDTH; ++x)
+        if (shot.at(x, y) != at(x, y)) differing.emplace_back(x, y);
+    if (differing.empty()) return "";
+    const auto [x, y] = differing.front();
+    const fs::path folder = fs::path(shot.path()).parent_path();
+    graph::write_png((folder / "expected.png").string(), *graph::screen());
+    {
+      graph::Context context;
+      graph::UseContext use(context);
+      int driver = graph::DETECT, mode = 0;
+      graph::initgraph(driver, mode, "");
+      for (const auto& [dx, dy] : differing) graph::putpixel(dx, dy, 15);
+      graph::write_png((folder / "difference.png").string(), *graph::screen());
     }
-    if (count == 0) return "";
-    const std::string expected = (fs::path(shot.path()).parent_path() / "expected.png").string();
-    graph::write_png(expected, *graph::screen());
-    return std::to_string(count) + " pixels differ from " + expected + ", the first " + first;
+    return std::to_string(differing.size()) + " pixels differ from " + (folder / "expected.png").string() +
+           ", the first (" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(shot.at(x, y)) +
+           ", not " + std::to_string(at(x, y));
   }
 
  private:
@@ -101,7 +108,7 @@ std::vector<Note> whistle() {
 constexpr double whistle_ms = 1225;
 
 // The beep of ring n (1 to 20): 50 - n hertz for (20 - n) / 2 ms, halves
-// rounded up: 49 Hz for 10 ms down to 30 Hz for no time at all.
+// away from zero: 49 Hz for 10 ms down to 30 Hz for no time at all.
 Note bip(int n) {
   constexpr int ms[20] = {10, 9, 9, 8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 0};
   return {50 - n, ms[n - 1]};
@@ -129,8 +136,8 @@ FirstRound first_round(std::uint64_t seed) {
   if (round.burst == Burst::sheaf) {
     const int longest = crt::random(50) + 70;
     crt::random(2);  // rays or dots
-    for (int k = 0; k < 200; k += 2) {
-      crt::random(360);
+    for (int k = 0; k < 100; ++k) {
+      crt::random(360);  // the ray's angle
       crt::random(longest);
     }
     for (int k = 0; k < 100; ++k) {
