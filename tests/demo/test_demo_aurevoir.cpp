@@ -31,6 +31,10 @@ namespace fs = std::filesystem;
 
 constexpr int before_chapter = 16;  // key reads of the chapters before this one
 
+// Keys that answer every read of the chapters before the farewell; once they
+// are used up, the farewell ends after its first round.
+std::string chapters_before() { return answers(before_chapter); }
+
 // ---- The screen between rounds -------------------------------------------------
 
 // The panel alone on a black screen, drawn by the graph service on a fresh
@@ -252,7 +256,7 @@ Heard record(const std::string& name, const std::string& keys, std::vector<std::
 // A key script that answers the chapters before this one and presses one more
 // key ms after the last answer.
 std::string key_after(double ms) {
-  return answers(before_chapter) + "{WAIT " + std::to_string(std::lround(ms)) + "}x";
+  return chapters_before() + "{WAIT " + std::to_string(std::lround(ms)) + "}x";
 }
 
 // Drawing five times slower than a PC of the time leaves a silence between
@@ -311,7 +315,7 @@ void expect_crossings_of(const Recording& recording, const Sound& sound, const s
 
 TEST(Farewell, ThePanelAloneRemainsAfterARound) {
   // The key script is used up: the farewell ends after its first round.
-  const auto run = run_demo("aurevoir", answers(before_chapter), {"--seed", "1"});
+  const auto run = run_demo("aurevoir", chapters_before(), {"--seed", "1"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.key_reads(), before_chapter) << "the farewell reads no key";
@@ -323,17 +327,21 @@ TEST(Farewell, ThePanelAloneRemainsAfterARound) {
   EXPECT_EQ(panel.differences(run.final_shot()), "");
 }
 
-// The chapters before the farewell end at the 16th key read: a run answering
-// only 15 prompts ends there, and its recording lasts until that moment.
+// The chapters before the farewell end at their last key read: a run whose
+// keys stop one short ends there, and its recording lasts until that moment.
 double farewell_start_ms() {
-  static const double start = record("before-farewell", answers(before_chapter - 1), {}).recording.ms();
+  static const double start = [] {
+    std::string keys = chapters_before();
+    keys.pop_back();
+    return record("before-farewell", keys, {}).recording.ms();
+  }();
   return start;
 }
 
 TEST(FarewellRounds, TheFirstRoundWaitsItsDrawnTimeThenWhistles) {
   constexpr std::uint64_t seed = 7;
   const FirstRound round = first_round(seed);
-  const Heard heard = record("first-whistle", answers(before_chapter), {"--seed", std::to_string(seed)});
+  const Heard heard = record("first-whistle", chapters_before(), {"--seed", std::to_string(seed)});
   const auto sounds = heard.recording.sounds();
   ASSERT_EQ(sounds.size(), 1u) << "one round, its sounds back to back at full speed";
   EXPECT_NEAR(sounds[0].start_ms() - farewell_start_ms(), round.wait_ms, 0.05);
@@ -401,13 +409,13 @@ TEST(FarewellRounds, MuteStillRecordsTheSameSpeaker) {
   const std::vector<std::string> seed{"--seed", "2"};
   std::vector<std::string> muted = seed;
   muted.push_back("--mute");
-  const auto heard = record("loud", answers(before_chapter), seed).recording.samples();
+  const auto heard = record("loud", chapters_before(), seed).recording.samples();
   EXPECT_FALSE(heard.empty());
-  EXPECT_TRUE(heard == record("muted", answers(before_chapter), muted).recording.samples());
+  EXPECT_TRUE(heard == record("muted", chapters_before(), muted).recording.samples());
 }
 
 TEST(FarewellSound, TheWhistleFallsFrom250To5HzInFiftyStepsOver1225Ms) {
-  const Heard heard = record("whistle", answers(before_chapter), {"--seed", "1", "--speed", "0.2"});
+  const Heard heard = record("whistle", chapters_before(), {"--seed", "1", "--speed", "0.2"});
   const auto sounds = heard.recording.sounds();
   ASSERT_GE(sounds.size(), 2u);
   const Sound& sound = sounds.front();
@@ -458,7 +466,7 @@ TEST(FarewellSound, BurstsSoundAsTheyAreDrawn) {
     // Durations: drawn slowly, every note that lasts at all sounds apart.
     std::vector<std::string> slow = options;
     slow.insert(slow.end(), slow_drawing.begin(), slow_drawing.end());
-    const Heard apart = record(name + "-slow", answers(before_chapter), slow);
+    const Heard apart = record(name + "-slow", chapters_before(), slow);
     std::vector<double> expected_ms{whistle_ms};
     for (const Note& note : round.burst_notes)
       if (note.ms > 0) expected_ms.push_back(note.ms);
@@ -469,7 +477,7 @@ TEST(FarewellSound, BurstsSoundAsTheyAreDrawn) {
 
     // Frequencies: at full speed the notes follow each other without a break,
     // so the sign changes of the whistle and the burst run on from one to the next.
-    const Heard joined = record(name, answers(before_chapter), options);
+    const Heard joined = record(name, chapters_before(), options);
     const auto one = joined.recording.sounds();
     ASSERT_EQ(one.size(), 1u);
     std::vector<Note> notes = whistle();
@@ -494,7 +502,7 @@ TEST(FarewellRings, RingsPastTheFifteenthTakeValidColours) {
     const std::uint64_t seed = seed_where(c.wanted);
     std::vector<std::string> options{"--seed", std::to_string(seed)};
     options.insert(options.end(), slow_drawing.begin(), slow_drawing.end());
-    const Heard heard = record("ring-colours-" + std::to_string(seed), answers(before_chapter), options);
+    const Heard heard = record("ring-colours-" + std::to_string(seed), chapters_before(), options);
     EXPECT_EQ(heard.run.err, "");
     EXPECT_EQ(heard.recording.sounds().size(), 1u + 19u) << "the whistle and 19 beeps: all 20 rings were drawn";
     EXPECT_EQ(panel.differences(heard.run.final_shot()), "");
