@@ -67,7 +67,7 @@ void suivre_pas_a_pas() {
 }
 
 // The chapters in the order they are shown.
-constexpr std::array chapters{presentation, robot, figures, cercles, theoreme, dessins, arbres, suivre_pas_a_pas};
+constexpr std::array chapters{presentation, robot, figures, cercles, theoreme, dessins, arbres, suivre_pas_a_pas, aurevoir};
 
 }  // namespace
 

@@ -21,5 +21,7 @@ void dessins();
 void arbres();
 // The tree's procedure run one step a key, with the line about to run and l shown.
 void mecanisme();
+// The farewell: a panel, then rising arcs and bursts with sounds until a key.
+void aurevoir();
 
 }  // namespace demo

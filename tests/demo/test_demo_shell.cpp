@@ -39,11 +39,12 @@ TEST(DemoShell, AnsweringEveryPromptRunsTheChaptersAndEndsNormally) {
   EXPECT_EQ(run.key_reads(), all_prompts + 1 + step_by_step_prompts);
   EXPECT_EQ(run.out, banner());
   EXPECT_EQ(run.err, "");
-  // The last chapter removes its pane and the prompt box before the end.
+  // The farewell is the last screen: its red panel low on the cleared screen,
+  // every figure of its rounds erased.
   const auto last = run.final_shot();
   SCOPED_TRACE(last.path());
-  EXPECT_TRUE(all(last, 0, {272, 403, 615, 469}));
-  EXPECT_TRUE(all(last, 0, {15, 419, 149, 460}));
+  EXPECT_TRUE(all(last, 0, {0, 0, 639, 396}));
+  EXPECT_GT(count(last, red, {128, 397, 511, 445}), 0);
 }
 
 TEST(DemoShell, OtherAdaptersGetThreeLinesAndNoScreen) {
