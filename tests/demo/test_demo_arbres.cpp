@@ -147,11 +147,10 @@ TEST(TreesChapter, TheQuestionInThePane) {
   EXPECT_TRUE(matches(shot, pane, {273, 419, 606, 462}));
   // No key prompt with it: the prompt box of the tree was painted out.
   EXPECT_TRUE(all(shot, black, {15, 419, 149, 460}));
-  // Answered N, the program goes on to its end and leaves this screen.
+  // Answered N, the program goes on to the farewell, which reads no key.
   const auto& run = answered_no();
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.key_reads(), question);
-  EXPECT_TRUE(matches(run.final_shot(), pane, {273, 419, 606, 462}));
 }
 
 // The key that the last prompt before the chapter took, typed ms later.
@@ -175,7 +174,7 @@ TEST(TreesChapter, APendingScanCodeAnswersTheTreePrompt) {
   const auto run = run_demo("arbres-pending", answers(before_chapter - 1) + "{END}n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.key_reads(), question);
-  EXPECT_GT(count(run.final_shot(), brown, above_pane), 0) << "the plant was drawn";
+  EXPECT_GT(count(run.shot(question), brown, above_pane), 0) << "the plant was drawn";
 }
 
 // The answer to the question: which keys it reads, and whether the
@@ -198,12 +197,14 @@ TEST_P(Question, ReadsUntilOOrN) {
   const auto run = run_demo("question-" + name, answers(tree_prompt) + a.keys + answers(step_by_step_reads + 8));
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.key_reads(), tree_prompt + a.reads + (a.step_by_step ? step_by_step_reads : 0));
-  // The step-by-step chapter leaves its title and a red tree; without it the
-  // plant stays.
-  const auto last = run.final_shot();
-  SCOPED_TRACE(last.path());
-  EXPECT_EQ(count(last, red, above_pane) > 0, a.step_by_step);
-  EXPECT_EQ(count(last, brown, above_pane) > 0, !a.step_by_step);
+  // The step-by-step chapter's first screen has cleared the plant and shows
+  // its procedure; without it the farewell reads no key.
+  if (a.step_by_step) {
+    const auto first = run.shot(tree_prompt + a.reads + 1);
+    SCOPED_TRACE(first.path());
+    EXPECT_EQ(count(first, brown, above_pane), 0);
+    EXPECT_GT(count(first, yellow, {11, 36, 300, 200}), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Question,
@@ -222,7 +223,8 @@ TEST(TreesChapter, TheQuestionThrowsAwayKeysTypedBeforeIt) {
   const auto run = run_demo("question-typed-ahead", answers(tree_prompt) + "{WAIT 1}on", {"--speed", "period"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.key_reads(), question);
-  EXPECT_EQ(count(run.final_shot(), red, above_pane), 0) << "no step-by-step chapter";
+  // No step-by-step chapter: the farewell came next.
+  EXPECT_GT(count(run.final_shot(), red, {128, 397, 511, 445}), 0);
 }
 
 }  // namespace
