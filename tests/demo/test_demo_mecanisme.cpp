@@ -179,16 +179,16 @@ TEST(StepByStep, TheRedTreeStaysAtTheEnd) {
   std::vector<Branch> branches;
   tree_branches(tree_base(), 0, 100, 25, branches);
   ASSERT_EQ(branches.size(), 7u) << "three levels: 100, 50 and 25";
-  const auto last = shared_run("mecanisme", up_to_chapter() + answers(chapter_reads)).final_shot();
+  const auto last = shared_run("mecanisme", up_to_chapter() + answers(chapter_reads)).shot(before_chapter + chapter_reads);
   SCOPED_TRACE(last.path());
-  // The tree in red, the procedure, the value line at 100.00; the pane and
-  // the prompt are wiped.
+  // At the last prompt: the tree in red, the procedure, the value line at
+  // 100.00 and nothing else above the pane.
   Reference end;
   draw_value(draw_listing(end), "100.00").draw([&] {
     graph::setcolor(red);
     for (const Branch& b : branches) graph::line(b.from.x, b.from.y, b.to.x, b.to.y);
   });
-  EXPECT_TRUE(matches(last, end, {1, 18, 638, 478}, {turtle_at(tree_base())}));
+  EXPECT_TRUE(matches(last, end, {1, 18, 638, 400}, {turtle_at(tree_base())}));
   EXPECT_GT(count(last, light_blue, turtle_at(tree_base())), 0) << "the turtle is shown at the base";
 }
 
