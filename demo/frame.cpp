@@ -144,6 +144,32 @@ void attendtouche() {
   tortel::ton();
 }
 
+void show_stages(std::span<const Stage> stages) {
+  for (const Stage& stage : stages) {
+    for (int k = 1; k <= 4; ++k) {
+      if (stage.lines[k - 1]) lignes[k] = *stage.lines[k - 1];
+    }
+    ecritprog();
+    stage.operations();
+    attendtouche();
+  }
+}
+
+void explication(std::string_view first, std::string_view second) {
+  using tortel::xi;
+  using tortel::yi;
+  tortel::toff();
+  graph::setcolor(coul[14]);
+  tortel::shadowwin(round_int(0.5 * xi[1]), round_int(yi[7] + 0.6 * yi[1]), round_int(xi[9] + 0.5 * xi[1]),
+                    round_int(yi[7] + 1.2 * yi[1]), coul[9], coul[12], true);
+  graph::rectangle(0, 0, xi[9], round_int(0.6 * yi[1] - 1));
+  graph::settextstyle(graph::DEFAULT_FONT, graph::HORIZ_DIR, 1);
+  const int x = round_int(0.05 * xi[1]);
+  graph::outtextxy(x, round_int(0.1 * yi[1]), first);
+  graph::outtextxy(x, round_int(0.33 * yi[1]), second);
+  tortel::ton();
+}
+
 void abandon() {
   graph::closegraph();
   std::exit(0);

@@ -1,7 +1,10 @@
 // main.cpp - TORTDEMO, the demonstration of the Tortel turtle library: the
 // banner, the check for a VGA display, the colour table and the chapters in
-// their order. Escape at any key prompt ends the program early (frame.cpp).
+// their order, with the question after the trees whether to follow the
+// recursion step by step. Escape at any key prompt ends the program early
+// (frame.cpp).
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +12,7 @@
 #include "demo/chapters/chapters.h"
 #include "demo/demo.h"
 #include "demo/frame.h"
+#include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "turtle/tortel.h"
@@ -46,8 +50,24 @@ void prepare_colours() {
   coul.fill(mono);
 }
 
+// Upper case of a key, where only a to z change.
+std::uint8_t upcase(std::uint8_t key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+// The question the trees chapter leaves in the pane: O runs the step-by-step
+// chapter, N goes on. Keys typed ahead are thrown away before each read, and
+// every other key is ignored; an extended key counts as its zero and then its
+// scan code, which the emptying does not reach, so End (scan code 79, an O)
+// answers yes.
+void suivre_pas_a_pas() {
+  do {
+    tortel::flushkey();
+    ch = upcase(crt::readkey());
+  } while (ch != 'O' && ch != 'N');
+  if (ch == 'O') mecanisme();
+}
+
 // The chapters in the order they are shown.
-constexpr std::array chapters{presentation, robot, figures};
+constexpr std::array chapters{presentation, robot, figures, cercles, theoreme, dessins, arbres, suivre_pas_a_pas, aurevoir};
 
 }  // namespace
 

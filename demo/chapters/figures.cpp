@@ -38,20 +38,6 @@ void show_code(const char* first, const char* third, const char* fourth) {
   ecritprog();
 }
 
-void explanation() {
-  toff();
-  graph::setcolor(coul[14]);
-  shadowwin(round_int(0.5 * xi[1]), round_int(yi[7] + 0.6 * yi[1]), round_int(xi[9] + 0.5 * xi[1]),
-            round_int(yi[7] + 1.2 * yi[1]), coul[9], coul[12], true);
-  graph::rectangle(0, 0, xi[9], round_int(0.6 * yi[1] - 1));
-  graph::settextstyle(graph::DEFAULT_FONT, graph::HORIZ_DIR, 1);
-  const int x = round_int(0.05 * xi[1]);
-  graph::outtextxy(x, round_int(0.1 * yi[1]),
-                   "polyright et polyleft sont des applications du théorème du tour complet de"_cp437);
-  graph::outtextxy(x, round_int(0.33 * yi[1]), "de la tortue. (Voir plus loin)"_cp437);
-  ton();
-}
-
 }  // namespace
 
 void figures() {
@@ -78,7 +64,8 @@ void figures() {
   row(yscr[6], -270, polyright);  // row 2's headings: the polygons hang below
   attendtouche();
 
-  explanation();
+  explication("polyright et polyleft sont des applications du théorème du tour complet de"_cp437,
+              "de la tortue. (Voir plus loin)"_cp437);
   attendtouche();
 
   showturtle();

@@ -4,7 +4,6 @@
 // and turns away from obstacles.
 #include <array>
 #include <cmath>
-#include <optional>
 #include <string_view>
 
 #include "demo/chapters/chapters.h"
@@ -21,14 +20,6 @@ namespace {
 
 using namespace tortel;
 using namespace cp437::literals;
-
-// A stage of the commands: the pane lines it sets (a line left unchanged keeps
-// its text) and the turtle operations it shows.
-struct Stage {
-  std::array<std::optional<std::string_view>, 4> lines;
-  void (*operations)();
-};
-constexpr std::nullopt_t unchanged = std::nullopt;
 
 // A roof slope of the house: the diagonal of a 50 x 50 square, 71 steps.
 int roof_slope() { return round_int(std::sqrt(50.0 * 50 + 50 * 50)); }
@@ -81,14 +72,7 @@ void commandes() {
       {{unchanged, "showturtle;", unchanged, unchanged}, [] { showturtle(); }},
   }};
   cadreprog();
-  for (const Stage& stage : stages) {
-    for (int k = 1; k <= 4; ++k) {
-      if (stage.lines[k - 1]) lignes[k] = *stage.lines[k - 1];
-    }
-    ecritprog();
-    stage.operations();
-    attendtouche();
-  }
+  show_stages(stages);
 }
 
 void precision() {

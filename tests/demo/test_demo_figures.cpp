@@ -114,11 +114,6 @@ TEST(RegularFigures, ExplanationPanelThenTheTurtleAtTheOrigin) {
   EXPECT_NEAR((turtle->top + turtle->bottom) / 2, 248, 8);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(pane_line_shown(origin, k), k < 4) << "pane line " << k;
 
-  // At the end the pane is gone, the drawing stays and the turtle is hidden.
-  const auto last = whole_run().final_shot();
-  SCOPED_TRACE(last.path());
-  EXPECT_EQ(count(last, light_blue, {1, 18, 638, 349}), 0);
-  EXPECT_EQ(last.at(start_x[1], row_y[2]), 4);
 }
 
 // Whether a key typed ms after the previous prompt was answered reaches the

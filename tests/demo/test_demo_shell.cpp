@@ -14,7 +14,13 @@ using namespace demotest;
 constexpr int title_prompts = 1;
 constexpr int robot_prompts = 10;
 constexpr int figures_prompts = 5;
-constexpr int all_prompts = title_prompts + robot_prompts + figures_prompts;
+constexpr int arcs_prompts = 13;     // with the key that closes infotur
+constexpr int theorem_prompts = 13;  // with the keys that close infoxyi and infowt
+constexpr int drawings_prompts = 10;  // with the keys that stop the two animations
+constexpr int trees_prompts = 1;
+constexpr int all_prompts = title_prompts + robot_prompts + figures_prompts + arcs_prompts + theorem_prompts +
+                            drawings_prompts + trees_prompts;
+constexpr int step_by_step_prompts = 52;  // after the answer O to the question that follows the trees
 
 std::string banner() {
   std::string rule;
@@ -28,16 +34,17 @@ const std::string not_vga =
     "mais pas cette cette démo.\n";
 
 TEST(DemoShell, AnsweringEveryPromptRunsTheChaptersAndEndsNormally) {
-  const auto run = run_demo("every-prompt", answers(all_prompts + 4));
+  const auto run = run_demo("every-prompt", answers(all_prompts) + "O" + answers(step_by_step_prompts + 4));
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), all_prompts);
+  EXPECT_EQ(run.key_reads(), all_prompts + 1 + step_by_step_prompts);
   EXPECT_EQ(run.out, banner());
   EXPECT_EQ(run.err, "");
-  // The last chapter removes its pane and the prompt box before the end.
+  // The farewell is the last screen: its red panel low on the cleared screen,
+  // every figure of its rounds erased.
   const auto last = run.final_shot();
   SCOPED_TRACE(last.path());
-  EXPECT_TRUE(all(last, 0, {272, 403, 615, 469}));
-  EXPECT_TRUE(all(last, 0, {15, 419, 149, 460}));
+  EXPECT_TRUE(all(last, 0, {0, 0, 639, 396}));
+  EXPECT_GT(count(last, red, {128, 397, 511, 445}), 0);
 }
 
 TEST(DemoShell, OtherAdaptersGetThreeLinesAndNoScreen) {
@@ -74,7 +81,10 @@ TEST_P(EscapeAtPrompt, EndsTheProgramAtOnce) {
   EXPECT_EQ(count(last, red, {15, 419, 143, 455}), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPrompt, EscapeAtPrompt, testing::Range(1, all_prompts + 1));
+// The prompts of the first three chapters; each later chapter's tests try Escape
+// at each of its own reads (the inspection panels' reads do not end the program).
+INSTANTIATE_TEST_SUITE_P(EveryPrompt, EscapeAtPrompt,
+                         testing::Range(1, title_prompts + robot_prompts + figures_prompts + 1));
 
 TEST(DemoShell, KeysTypedDuringAnAnimationDoNotAnswerThePrompt) {
   // The first figures row animates for seconds: a key typed a second into it

@@ -1,0 +1,240 @@
+// The step-by-step recursion chapter as the user follows it, key by key: the
+// procedure's text in the corner, the line about to run in the pane, the value
+// of l below the tree, the red three-level tree at the end, the pace of the
+// moves, and Escape anywhere in it or at the tree's prompt before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "demo_run.h"
+#include "platform/cp437.h"
+#include "reference_screen.h"
+#include "turtle_paths.h"
+
+namespace {
+
+using namespace demotest;
+using namespace cp437::literals;
+
+constexpr int before_trees = 52;                  // key reads of the chapters before the trees
+constexpr int before_chapter = before_trees + 2;  // the tree's prompt and the answer O
+constexpr int chapter_reads = 52;
+
+std::string up_to_chapter() { return answers(before_trees + 1) + "O"; }
+
+// The screen at the chapter's n-th key read (1..52).
+Shot at_read(int n) {
+  return shared_run("mecanisme", up_to_chapter() + answers(chapter_reads)).shot(before_chapter + n);
+}
+
+constexpr Rect value_line{273, 386, 560, 399};
+constexpr Rect pane_face_inside{273, 419, 606, 462};
+
+// Where the turtle's image stands at a point.
+Rect turtle_at(Point p) { return {p.x - 14, p.y - 14, p.x + 16, p.y + 16}; }
+
+// The procedure's text at (10, 20), (10, 35), ... in the drawing area, which
+// starts at (1, 18) on the screen, and its call further down.
+constexpr std::string_view listing[] = {"procedure arbre(l:real);",
+                                        "begin",
+                                        "if l < 25 then exit;",
+                                        "fd(round(l));turnright(45);",
+                                        "arbre(l/2);",
+                                        "turnleft(90);",
+                                        "arbre(l/2);",
+                                        "turnright(45);back(round(l));",
+                                        "end;  {arbre}"};
+
+Reference& draw_listing(Reference& screen) {
+  for (int row = 0; row < 9; ++row) screen.text(11, 38 + 15 * row, listing[row], yellow);
+  return screen.text(11, 188, "arbre 100;", yellow);
+}
+
+// The pane's face with code lines from (280, 420), 10 apart.
+Reference& draw_pane(Reference& screen, const std::vector<std::string_view>& lines) {
+  screen.box(pane_face_inside, blue);
+  for (std::size_t k = 0; k < lines.size(); ++k) screen.text(280, 420 + 10 * static_cast<int>(k), lines[k], yellow);
+  return screen;
+}
+
+// The value line at (272, 370) in the drawing area: the label, then the value
+// with no blank between.
+Reference& draw_value(Reference& screen, const std::string& value) {
+  return screen.text(273, 388, "Current value of l :" + value, red);
+}
+
+TEST(StepByStep, TakesFiftyTwoKeyReads) {
+  // Spare keys follow: the program stops reading by itself.
+  const auto run = run_demo("mecanisme-reads", up_to_chapter() + answers(chapter_reads + 10));
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.key_reads(), before_chapter + chapter_reads);
+}
+
+TEST(StepByStep, TheProcedureAndTheIntroduction) {
+  const auto shot = at_read(1);
+  SCOPED_TRACE(shot.path());
+  Reference title;  // 35 characters from x = 180
+  EXPECT_TRUE(matches(shot, title.title_bar("Mécanisme de la récursivité binaire"_cp437), {1, 1, 638, 16}));
+  // The procedure alone in the drawing area: no value line, no turtle yet.
+  Reference area;
+  EXPECT_TRUE(matches(shot, draw_listing(area), {1, 18, 638, 402}));
+  Reference pane;
+  EXPECT_TRUE(matches(shot,
+                      draw_pane(pane, {"Voyez la procédure dans le coin supérieur"_cp437, "gauche de l'écran."_cp437,
+                                       "Ensuite, suivez les instructions ", "dans ce cadre."}),
+                      pane_face_inside));
+}
+
+// What the pane and the value line show at a step: the lines of the procedure
+// about to run and the l of the call that runs it.
+struct Step {
+  std::vector<std::string_view> lines;
+  double l;
+};
+
+// The steps of the shown procedure: every call shows its first three lines
+// and, when l is at least 25, each of its statements before it runs.
+void steps_of(double l, std::vector<Step>& steps) {
+  steps.push_back({{listing[0], listing[1], listing[2]}, l});
+  if (l < 25) return;
+  steps.push_back({{listing[3]}, l});
+  steps.push_back({{listing[4]}, l});
+  steps_of(l / 2, steps);
+  steps.push_back({{listing[5]}, l});
+  steps.push_back({{listing[6]}, l});
+  steps_of(l / 2, steps);
+  steps.push_back({{listing[7], listing[8]}, l});
+}
+
+std::string two_decimals(double v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+TEST(StepByStep, EveryStepShowsItsLineAndTheValueOfL) {
+  std::vector<Step> steps;
+  steps_of(100, steps);
+  ASSERT_EQ(steps.size(), 50u) << "6 for each of the 7 calls with l >= 25, 1 for each of the 8 with 12.5";
+  // The chapter's last prompt, after the tree, leaves the last step shown.
+  steps.push_back(steps.back());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const int read = 2 + static_cast<int>(i);
+    const auto shot = at_read(read);
+    SCOPED_TRACE(shot.path());
+    Reference pane, value;
+    EXPECT_TRUE(matches(shot, draw_pane(pane, steps[i].lines), pane_face_inside)) << "read " << read;
+    EXPECT_TRUE(matches(shot, draw_value(value, two_decimals(steps[i].l)), value_line)) << "read " << read;
+  }
+}
+
+TEST(StepByStep, TheValueLineFollowsTheRunningCall) {
+  const struct {
+    int read;
+    const char* value;
+    std::string_view first_line;
+  } checks[] = {
+      {2, "100.00", "procedure arbre(l:real);"},
+      {5, "50.00", "procedure arbre(l:real);"},
+      {8, "25.00", "procedure arbre(l:real);"},
+      {11, "12.50", "procedure arbre(l:real);"},       // below the limit: no more lines for it
+      {12, "25.00", "turnleft(90);"},                  // back in the caller
+      {26, "50.00", "turnright(45);back(round(l));"},  // both calls with 25 done
+      {27, "100.00", "turnleft(90);"},
+  };
+  for (const auto& c : checks) {
+    const auto shot = at_read(c.read);
+    SCOPED_TRACE(shot.path());
+    Reference value;
+    EXPECT_TRUE(matches(shot, draw_value(value, c.value), value_line)) << c.value;
+    Reference first;
+    EXPECT_TRUE(matches(shot, draw_pane(first, {c.first_line}), {273, 419, 606, 428})) << c.first_line;
+  }
+}
+
+TEST(StepByStep, TheTrunkAppearsWithItsStep) {
+  const Point base = tree_base();
+  const Point top = step(base, 0, 100);
+  // The header of the first call: the turtle stands at the base, nothing drawn.
+  const auto header = at_read(2);
+  EXPECT_EQ(count(header, red, {1, 18, 638, 385}), 0) << header.path();
+  EXPECT_GT(count(header, light_blue, turtle_at(base)), 0) << header.path();
+  // After "fd(round(l));turnright(45);" the trunk stands in red, the turtle on top.
+  const auto grown = at_read(3);
+  Reference trunk;
+  trunk.draw([&] {
+    graph::setcolor(red);
+    graph::line(base.x, base.y, top.x, top.y);
+  });
+  EXPECT_TRUE(matches(grown, trunk, {1, 200, 638, 385}, {turtle_at(top)}));
+  EXPECT_GT(count(grown, light_blue, turtle_at(top)), 0) << grown.path();
+}
+
+TEST(StepByStep, TheRedTreeStaysAtTheEnd) {
+  std::vector<Branch> branches;
+  tree_branches(tree_base(), 0, 100, 25, branches);
+  ASSERT_EQ(branches.size(), 7u) << "three levels: 100, 50 and 25";
+  const auto last = shared_run("mecanisme", up_to_chapter() + answers(chapter_reads)).shot(before_chapter + chapter_reads);
+  SCOPED_TRACE(last.path());
+  // At the last prompt: the tree in red, the procedure, the value line at
+  // 100.00 and nothing else above the pane.
+  Reference end;
+  draw_value(draw_listing(end), "100.00").draw([&] {
+    graph::setcolor(red);
+    for (const Branch& b : branches) graph::line(b.from.x, b.from.y, b.to.x, b.to.y);
+  });
+  EXPECT_TRUE(matches(last, end, {1, 18, 638, 400}, {turtle_at(tree_base())}));
+  EXPECT_GT(count(last, light_blue, turtle_at(tree_base())), 0) << "the turtle is shown at the base";
+}
+
+TEST(StepByStepPace, EachMoveWaitsATenthOfASecond) {
+  // The first call's "fd(round(l));turnright(45);" takes two moves of 100 ms: a
+  // key typed within them is thrown away and Escape answers that step.
+  const auto reads_with_key_after = [](int ms) {
+    return run_demo("mecanisme-key-" + std::to_string(ms),
+                    up_to_chapter() + answers(2) + "{WAIT " + std::to_string(ms) + "}y{ESC}")
+        .key_reads();
+  };
+  EXPECT_EQ(reads_with_key_after(190), before_chapter + 3);
+  EXPECT_EQ(reads_with_key_after(210), before_chapter + 4);
+}
+
+// Escape at a prompt of the trees or the step-by-step chapter: the program
+// ends at once, although keys remain.
+struct Place {
+  const char* where;
+  std::string keys_before;
+  int read;
+};
+
+void PrintTo(const Place& p, std::ostream* out) { *out << p.where; }
+
+class EscapeIn : public testing::TestWithParam<Place> {};
+
+TEST_P(EscapeIn, EndsTheProgramAtOnce) {
+  const Place& place = GetParam();
+  std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  const auto run = run_demo("mecanisme-escape-" + name, place.keys_before + "{ESC}" + answers(80));
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.key_reads(), place.read);
+  EXPECT_EQ(run.err, "");
+  // The prompt box was painted out before the end.
+  EXPECT_EQ(count(run.final_shot(), red, {15, 419, 143, 455}), 0) << run.final_shot().path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, EscapeIn,
+    testing::Values(Place{"the tree's prompt", answers(before_trees), before_trees + 1},
+                    Place{"the introduction", up_to_chapter(), before_chapter + 1},
+                    Place{"the first call below the limit", up_to_chapter() + answers(10), before_chapter + 11},
+                    Place{"the second call of 50", up_to_chapter() + answers(29), before_chapter + 30},
+                    Place{"the last prompt", up_to_chapter() + answers(chapter_reads - 1),
+                          before_chapter + chapter_reads}));
+
+}  // namespace
