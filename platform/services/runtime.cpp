@@ -159,6 +159,7 @@ void Runtime::sleep_until(std::int64_t deadline_us) {
 void Runtime::sound(unsigned hz) {
   service_point(false);
   if (unseen_) return;
+  pace(0.0, 0);  // the speaker changes once the drawing before it is done
   backend_->tone(hz);
   if (wav_) wav_->tone(hz, now_us());
 }

@@ -13,6 +13,7 @@
 
 #include "demo_run.h"
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 
 namespace demotest {
 

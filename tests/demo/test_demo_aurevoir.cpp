@@ -22,6 +22,7 @@
 #include "demo_run.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 #include "platform/host.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "demo_run.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 
 namespace {
 
