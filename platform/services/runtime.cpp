@@ -29,7 +29,10 @@ constexpr std::int64_t CHARGE_THRESHOLD_US = 2000;
 // Without input (headless), a keyboard poll that finds nothing lets this much
 // time pass, so a program polling in a loop reaches the script's timed keys.
 constexpr std::int64_t EMPTY_POLL_US = 1000;
+// Deadlines in backend time: one that never comes, and one long past (a wait
+// for it only polls).
 constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t POLL = std::numeric_limits<std::int64_t>::min();
 constexpr double FAST_RATE = 8.0;
 
 // The backend the options choose, opened once the folder of --shots checks out
@@ -165,7 +168,7 @@ void Runtime::randomize() {
 void Runtime::mode_changed(bool open) { presenter_.mode_changed(open); }
 
 void Runtime::service_point(bool looking) {
-  pump(0);  // a deadline long past: only polls
+  pump(POLL);
   while (paused_) pump(NEVER);
   if (interrupted()) end_program(130);
   feeder_.feed(keyboard_, now_us(), looking);
