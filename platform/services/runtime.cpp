@@ -6,8 +6,10 @@
 // is against a deadline in program time, waited for by the backend. Delays and
 // the speed model's drawing charges share one pacing deadline that may lag the
 // clock by at most PACE_SLACK_US, so a long run of delays does not drift by the
-// latency of each wake-up. Whether that time is real or virtual is the
-// backend's business.
+// latency of each wake-up. Small drawing charges add up before they are waited
+// for, but never past a key, sound or delay call: what the program hears and
+// reads comes after the drawing before it. Whether that time is real or
+// virtual is the backend's business.
 #include "platform/services/runtime.h"
 
 #include <algorithm>
@@ -81,6 +83,7 @@ void Runtime::finish() {
 // --- keyboard ---------------------------------------------------------------
 
 std::uint8_t Runtime::readkey() {
+  settle_charges();
   for (;;) {
     service_point(true);
     if (keyboard_.has_key()) break;
@@ -100,6 +103,7 @@ std::uint8_t Runtime::readkey() {
 }
 
 bool Runtime::keypressed() {
+  settle_charges();
   service_point(true);
   if (keyboard_.has_key()) return true;
   if (backend_->has_input()) return false;
@@ -109,6 +113,7 @@ bool Runtime::keypressed() {
 }
 
 void Runtime::flushkeys() {
+  settle_charges();
   service_point(false);
   if (keyboard_.flush()) feeder_.consumed(now_us());
 }
@@ -139,6 +144,11 @@ void Runtime::pace(double us, std::int64_t threshold_us) {
   if (deadline - now_us() > threshold_us) sleep_until(deadline);
 }
 
+void Runtime::settle_charges() {
+  const auto deadline = static_cast<std::int64_t>(std::floor(pace_us_));
+  if (deadline > now_us()) sleep_until(deadline);
+}
+
 void Runtime::sleep_until(std::int64_t deadline_us) {
   for (;;) {
     service_point(false);
@@ -150,6 +160,7 @@ void Runtime::sleep_until(std::int64_t deadline_us) {
 // --- speaker and random numbers ---------------------------------------------
 
 void Runtime::sound(unsigned hz) {
+  settle_charges();
   service_point(false);
   backend_->tone(hz);
   if (wav_) wav_->tone(hz, now_us());
