@@ -48,8 +48,9 @@ struct Event {
 };
 
 // wait_until() returns after this much real waiting at the latest, so that the
-// services notice Ctrl+C in the terminal; it may return sooner (callers loop),
-// and a deadline already reached only polls.
+// services notice Ctrl+C in the terminal; it may return sooner (callers loop).
+// Its deadline may be any value: INT64_MAX waits as long as that, a deadline
+// already reached (down to INT64_MIN) only polls.
 inline constexpr std::int64_t LONGEST_WAIT_US = 50'000;
 
 class Backend {

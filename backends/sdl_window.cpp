@@ -122,7 +122,8 @@ class Window final : public Backend {
   // Waits for events in SDL until shortly before the deadline, then sleeps the
   // rest precisely: SDL counts its timeout in whole milliseconds.
   void wait_until(std::int64_t deadline_us, std::vector<Event>& out) override {
-    const std::int64_t until = std::min(deadline_us, now_us() + LONGEST_WAIT_US);
+    const std::int64_t now = now_us();
+    const std::int64_t until = deadline_us <= now ? now : std::min(deadline_us, now + LONGEST_WAIT_US);
     SDL_Event event;
     bool have = SDL_PollEvent(&event) != 0;
     std::int64_t left = until - now_us();

@@ -42,26 +42,26 @@ std::string read_script(const std::string& source) {
   return text.str();
 }
 
-// Sets the adapter that detection finds, by its name on the command line.
+// The adapters that --adapter names, as detection reports them.
+struct AdapterName {
+  std::string_view name;
+  int driver;
+  bool monochrome;
+};
+constexpr AdapterName ADAPTERS[] = {
+    {"vga", graph::VGA, false},     {"vga-mono", graph::VGA, true},   {"ega", graph::EGA, false},
+    {"cga", graph::CGA, false},     {"herc", graph::HERCMONO, false}, {"att", graph::ATT400, false},
+    {"pc3270", graph::PC3270, false}, {"none", graph::GR_NOT_DETECTED, false},
+};
+
 void set_adapter(Options& options, const std::string& name) {
-  options.monochrome = name == "vga-mono";
-  if (name == "vga" || name == "vga-mono") {
-    options.adapter = graph::VGA;
-  } else if (name == "ega") {
-    options.adapter = graph::EGA;
-  } else if (name == "cga") {
-    options.adapter = graph::CGA;
-  } else if (name == "herc") {
-    options.adapter = graph::HERCMONO;
-  } else if (name == "att") {
-    options.adapter = graph::ATT400;
-  } else if (name == "pc3270") {
-    options.adapter = graph::PC3270;
-  } else if (name == "none") {
-    options.adapter = graph::GR_NOT_DETECTED;
-  } else {
-    throw UsageError("--adapter wants vga, vga-mono, ega, cga, herc, att, pc3270 or none, not \"" + name + "\"");
+  for (const AdapterName& adapter : ADAPTERS) {
+    if (adapter.name != name) continue;
+    options.adapter = adapter.driver;
+    options.monochrome = adapter.monochrome;
+    return;
   }
+  throw UsageError("--adapter wants vga, vga-mono, ega, cga, herc, att, pc3270 or none, not \"" + name + "\"");
 }
 
 }  // namespace

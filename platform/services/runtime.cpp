@@ -6,8 +6,10 @@
 // is against a deadline in program time, waited for by the backend. Delays and
 // the speed model's drawing charges share one pacing deadline that may lag the
 // clock by at most PACE_SLACK_US, so a long run of delays does not drift by the
-// latency of each wake-up. Whether that time is real or virtual is the
-// backend's business.
+// latency of each wake-up. Small drawing charges add up before they are waited
+// for, but never past a key, sound or delay call: what the program hears and
+// reads comes after the drawing before it. Whether that time is real or
+// virtual is the backend's business.
 #include "platform/services/runtime.h"
 
 #include <algorithm>
@@ -29,7 +31,10 @@ constexpr std::int64_t CHARGE_THRESHOLD_US = 2000;
 // Without input (headless), a keyboard poll that finds nothing lets this much
 // time pass, so a program polling in a loop reaches the script's timed keys.
 constexpr std::int64_t EMPTY_POLL_US = 1000;
+// Deadlines in backend time: one that never comes, and one long past (a wait
+// for it only polls).
 constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t POLL = std::numeric_limits<std::int64_t>::min();
 constexpr double FAST_RATE = 8.0;
 // What every key read gives while the program runs unseen: Enter.
 constexpr std::uint8_t UNSEEN_ANSWER = 13;
@@ -84,6 +89,7 @@ std::uint8_t Runtime::readkey() {
     service_point(false);
     return UNSEEN_ANSWER;
   }
+  settle_charges();
   for (;;) {
     service_point(true);
     if (keyboard_.has_key()) break;
@@ -107,6 +113,7 @@ bool Runtime::keypressed() {
     service_point(false);
     return true;
   }
+  settle_charges();
   service_point(true);
   if (keyboard_.has_key()) return true;
   if (backend_->has_input()) return false;
@@ -116,6 +123,7 @@ bool Runtime::keypressed() {
 }
 
 void Runtime::flushkeys() {
+  settle_charges();
   service_point(false);
   if (keyboard_.flush()) feeder_.consumed(now_us());
 }
@@ -146,6 +154,11 @@ void Runtime::pace(double us, std::int64_t threshold_us) {
   if (deadline - now_us() > threshold_us) sleep_until(deadline);
 }
 
+void Runtime::settle_charges() {
+  const auto deadline = static_cast<std::int64_t>(std::floor(pace_us_));
+  if (deadline > now_us()) sleep_until(deadline);
+}
+
 void Runtime::sleep_until(std::int64_t deadline_us) {
   for (;;) {
     service_point(false);
@@ -157,9 +170,9 @@ void Runtime::sleep_until(std::int64_t deadline_us) {
 // --- speaker and random numbers ---------------------------------------------
 
 void Runtime::sound(unsigned hz) {
+  settle_charges();
   service_point(false);
   if (unseen_) return;
-  pace(0.0, 0);  // the speaker changes once the drawing before it is done
   backend_->tone(hz);
   if (wav_) wav_->tone(hz, now_us());
 }
@@ -186,7 +199,7 @@ void Runtime::run_unseen(bool on) {
 void Runtime::mode_changed(bool open) { presenter_.mode_changed(open); }
 
 void Runtime::service_point(bool looking) {
-  pump(0);  // a deadline long past: only polls
+  pump(POLL);
   while (paused_) pump(NEVER);
   if (interrupted()) end_program(130);
   feeder_.feed(keyboard_, now_us(), looking);

@@ -62,6 +62,8 @@ class Runtime final : public graph::Observer {
   // Charges us of program time to the pacing deadline; waits once the deadline
   // lies more than threshold_us ahead.
   void pace(double us, std::int64_t threshold_us);
+  // Waits for the drawing charges not waited for yet.
+  void settle_charges();
   // Waits until program time reaches deadline_us, serving events meanwhile.
   void sleep_until(std::int64_t deadline_us);
   void update_rate();

@@ -1,12 +1,15 @@
-// Program time: its rate over the backend's time, pacing against a backend
-// that wakes late, and the virtual clock of headless runs (delays, {WAIT n}
-// keys, empty polls and the speed model's charges).
+// Program time: its rate over the backend's time; pacing, pause and the fast
+// hotkey against a window-like backend that wakes late; and the virtual clock
+// of headless runs (delays, {WAIT n} keys, empty polls and the speed model's
+// charges).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <csignal>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/crt.h"
 #include "platform/graph.h"
@@ -33,37 +36,83 @@ TEST(ProgramTime, FollowsTheBackendAtTheRateAcrossChanges) {
   EXPECT_EQ(clock.program_us(100'500), 12'500);
 }
 
-// A backend whose clock is real-like: every wait wakes LATE_US after its
-// deadline, and it has input, so the services treat it as a window would.
-class LateWaker final : public backend::Backend {
+// A backend whose clock is real-like and has input, as a window's: every wait
+// wakes late_us after its deadline, or at the next scheduled event.
+class FakeWindow final : public backend::Backend {
  public:
-  static constexpr std::int64_t LATE_US = 300;
+  explicit FakeWindow(std::int64_t late_us = 0) : late_us_(late_us) {}
   void present(const backend::Frame&) override {}
   void show_text_mode() override {}
   std::int64_t now_us() const override { return now_; }
-  void wait_until(std::int64_t deadline_us, std::vector<backend::Event>&) override {
-    if (deadline_us > now_) now_ = deadline_us + LATE_US;
+  void wait_until(std::int64_t deadline_us, std::vector<backend::Event>& out) override {
+    if (!events_.empty() && events_.front().first <= std::max(deadline_us, now_)) {
+      now_ = std::max(now_, events_.front().first);
+      out.push_back(events_.front().second);
+      events_.erase(events_.begin());
+    } else if (deadline_us > now_) {
+      now_ = deadline_us + late_us_;
+    }
   }
   void tone(unsigned) override {}
   int refresh_rate() const override { return 0; }
   bool has_input() const override { return true; }
+
   void pass(std::int64_t us) { now_ += us; }
+  // The event happens at backend time at_us (in order of time).
+  void schedule(std::int64_t at_us, backend::Event::Kind kind, bool fast = false) {
+    backend::Event event;
+    event.kind = kind;
+    event.fast = fast;
+    events_.emplace_back(at_us, event);
+  }
 
  private:
+  std::int64_t late_us_;
   std::int64_t now_ = 0;
+  std::vector<std::pair<std::int64_t, backend::Event>> events_;
 };
 
 TEST(Pacing, LateWakeUpsDoNotAddUp) {
-  auto backend = std::make_unique<LateWaker>();
-  LateWaker& clock = *backend;
+  constexpr std::int64_t late_us = 300;
+  auto backend = std::make_unique<FakeWindow>(late_us);
+  FakeWindow& window = *backend;
   services::Runtime runtime({}, "PACING", std::move(backend));
   for (int i = 0; i < 100; ++i) runtime.delay(20);
   // One late wake-up at the end, not a hundred of them.
-  EXPECT_EQ(runtime.now_us(), 2'000'000 + LateWaker::LATE_US);
-  clock.pass(500'000);  // the program works half a second without waiting
-  runtime.delay(20);    // it owes no time for that, and gets at most the slack back
+  EXPECT_EQ(runtime.now_us(), 2'000'000 + late_us);
+  window.pass(500'000);  // the program works half a second without waiting
+  runtime.delay(20);     // it owes no time for that, and gets at most the slack back
   EXPECT_GE(runtime.now_us(), 2'500'000 + 20'000 - 1'000);
-  EXPECT_LE(runtime.now_us(), 2'500'000 + 20'000 + LateWaker::LATE_US);
+  EXPECT_LE(runtime.now_us(), 2'500'000 + 20'000 + late_us);
+}
+
+TEST(Pacing, PauseStopsProgramTimeAndFastRunsItEightTimesFaster) {
+  using Kind = backend::Event::Kind;
+  auto backend = std::make_unique<FakeWindow>();
+  FakeWindow& window = *backend;
+  window.schedule(5'000, Kind::toggle_pause);    // paused 5 ms into a delay of 20 ms ...
+  window.schedule(505'000, Kind::toggle_pause);  // ... for half a second
+  window.schedule(520'000, Kind::fast, true);  // held for 10 ms
+  window.schedule(530'000, Kind::fast, false);
+  services::Runtime runtime({}, "PACING", std::move(backend));
+  runtime.delay(20);
+  EXPECT_EQ(window.now_us(), 520'000);
+  EXPECT_EQ(runtime.now_us(), 20'000);
+  runtime.delay(100);  // 80 ms of it in 10 ms, the last 20 ms at the normal rate
+  EXPECT_EQ(runtime.now_us(), 120'000);
+  EXPECT_EQ(window.now_us(), 550'000);
+}
+
+TEST(Pacing, AKeyTypedWhilePausedIsReadAfterTheResume) {
+  using Kind = backend::Event::Kind;
+  auto backend = std::make_unique<FakeWindow>();
+  FakeWindow& window = *backend;
+  window.schedule(1'000, Kind::toggle_pause);
+  window.schedule(3'000, Kind::keystroke);  // character 0: an extended key
+  window.schedule(900'000, Kind::toggle_pause);
+  services::Runtime runtime({}, "PACING", std::move(backend));
+  EXPECT_EQ(runtime.readkey(), 0);
+  EXPECT_EQ(window.now_us(), 900'000);
 }
 
 std::int64_t now_ms() { return services::runtime().now_us() / 1000; }

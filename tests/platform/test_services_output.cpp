@@ -11,6 +11,7 @@
 #include "platform/crt.h"
 #include "platform/graph.h"
 #include "platform/host.h"
+#include "platform/services/runtime.h"
 
 namespace {
 
@@ -117,6 +118,43 @@ TEST(Wav, RecordsTheSpeakerTimedByTheClock) {
                                         [](auto a, auto b) { return std::abs(a) < std::abs(b); });
   EXPECT_LT(std::abs(*loudest), 32767 / 2);  // softened: never at full scale
   EXPECT_GT(std::abs(*loudest), 32767 / 8);
+}
+
+// A beep around drawing that costs less than the charges worth a wait on their
+// own lasts as long as that drawing: the speaker changes after it.
+TEST(Wav, ABeepAroundDrawingLastsAsLongAsTheDrawing) {
+  const fs::path dir = fresh_folder("wav-drawing");
+  fs::create_directories(dir);
+  const fs::path file = dir / "beep.wav";
+  host::configure({"--headless", "--speed", "period", "--wav", file.string()});
+  int driver = graph::DETECT, mode = 0;
+  graph::initgraph(driver, mode, "");
+  const auto draw = [] {
+    for (int y = 0; y < 8; ++y) graph::line(0, y, 10, y);
+  };
+  const auto start_us = services::runtime().now_us();
+  draw();
+  crt::flushkeys();  // any key call waits for the charges first
+  const double drawing_ms = static_cast<double>(services::runtime().now_us() - start_us) / 1000.0;
+  ASSERT_GT(drawing_ms, 0.5);
+  ASSERT_LT(drawing_ms, 2.0);
+  crt::delay(100);
+  crt::sound(1000);
+  draw();
+  crt::nosound();
+  crt::delay(100);
+  graph::closegraph();
+  host::configure({"--headless"});  // completes the file
+
+  const Wav wav = read_wav(file);
+  std::vector<std::size_t> loud;
+  for (std::size_t i = 0; i < wav.samples.size(); ++i) {
+    if (std::abs(wav.samples[i]) > 32767 / 8) loud.push_back(i);
+  }
+  ASSERT_FALSE(loud.empty()) << "the beep is not heard";
+  const double beep_ms = static_cast<double>(loud.back() - loud.front() + 1) * 1000.0 / wav.rate;
+  EXPECT_NEAR(beep_ms, drawing_ms, 0.2);
+  EXPECT_NEAR(static_cast<double>(loud.front()) * 1000.0 / wav.rate, drawing_ms + 100.0, 0.2);
 }
 
 }  // namespace
