@@ -4,10 +4,12 @@
 // recursion step by step. Escape at any key prompt ends the program early
 // (frame.cpp).
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "demo/chapters/chapters.h"
 #include "demo/demo.h"
@@ -58,28 +60,86 @@ std::uint8_t upcase(std::uint8_t key) { return key >= 'a' && key <= 'z' ? key - 
 // every other key is ignored; an extended key counts as its zero and then its
 // scan code, which the emptying does not reach, so End (scan code 79, an O)
 // answers yes.
-void suivre_pas_a_pas() {
+bool suivre_pas_a_pas() {
   do {
     tortel::flushkey();
     ch = upcase(crt::readkey());
   } while (ch != 'O' && ch != 'N');
-  if (ch == 'O') mecanisme();
+  return ch == 'O';
 }
 
+struct Chapter {
+  int number;
+  const char* title;  // for --list-chapters, in UTF-8
+  void (*run)();
+};
+
 // The chapters in the order they are shown.
-constexpr std::array chapters{presentation, robot, figures, cercles, theoreme, dessins, arbres, suivre_pas_a_pas, aurevoir};
+constexpr std::array<Chapter, 9> chapters{{
+    {1, "Présentation", presentation},
+    {2, "La tortue est un robot", robot},
+    {3, "Quelques figures géométriques régulières", figures},
+    {4, "Arcs, cercles et papillons", cercles},
+    {5, "Théorème du tour complet de la tortue", theoreme},
+    {6, "Quelques dessins (non récursifs)", dessins},
+    {7, "Arbres et récursivité binaire", arbres},
+    {8, "Mécanisme de la récursivité binaire", mecanisme},
+    {9, "Au revoir", aurevoir},
+}};
+// Shown only when asked for after the trees, or started at directly.
+constexpr int STEP_BY_STEP = 8;
+
+bool shown(const Chapter& chapter, int first) {
+  if (chapter.number != STEP_BY_STEP) return true;
+  if (first >= STEP_BY_STEP) return first == STEP_BY_STEP;  // the question was skipped too
+  return suivre_pas_a_pas();
+}
+
+// Runs the chapters from the first one on. Those before it run unseen and at
+// once, their prompts answered, so that it starts from the screen, turtle and
+// library state they leave, as it would have in a whole run.
+void run_chapters(int first) {
+  host::run_unseen(first > 1);
+  for (const Chapter& chapter : chapters) {
+    if (chapter.number == first) host::run_unseen(false);
+    if (shown(chapter, first)) chapter.run();
+  }
+}
+
+// --chapter N and --list-chapters.
+const std::vector<host::ProgramOption> program_options{
+    {"--chapter", "N", "start at chapter N (1 to 9); the chapters before it run unseen"},
+    {"--list-chapters", "", "list the chapters with their numbers"},
+};
+
+int first_chapter = 1;
+
+void take_options(const host::ProgramOptionValues& values) {
+  for (const auto& [name, value] : values) {
+    if (name == "--list-chapters") {
+      for (const Chapter& chapter : chapters) std::printf("%d  %s\n", chapter.number, chapter.title);
+      std::exit(0);
+    }
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || number < 1 || number > 9) {
+      throw host::UsageError("--chapter wants a whole number from 1 to 9, not \"" + value + "\"");
+    }
+    first_chapter = number;
+  }
+}
 
 }  // namespace
 
 }  // namespace demo
 
 int main(int argc, char** argv) {
-  host::init(argc, argv, "TORTDEMO");
+  host::init(argc, argv, "TORTDEMO", demo::program_options, demo::take_options);
   tortel::startup();
   demo::banniere();
   demo::verifvga();
   demo::prepare_colours();
-  for (auto chapter : demo::chapters) chapter();
+  demo::run_chapters(demo::first_chapter);
   graph::closegraph();
   return 0;
 }
