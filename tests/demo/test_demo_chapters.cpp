@@ -58,6 +58,17 @@ INSTANTIATE_TEST_SUITE_P(EveryChapter, StartAt,
                            return "Chapter" + std::to_string(info.param.chapter);
                          });
 
+TEST(StartAt, TheLibraryStateOfTheChaptersBeforeCarriesOver) {
+  // The butterfly leaves pause at 200 ms, so the theorem's frame takes 400 ms
+  // to draw: a key typed 300 ms in is thrown away at its first prompt, and
+  // Escape answers it. Started at chapter 5, the run must wait just the same.
+  const std::string keys = "{WAIT 300}y{ESC}";
+  EXPECT_EQ(run_demo("whole-pause", answers(29) + keys).key_reads(), 30);
+  EXPECT_EQ(run_demo("from-5-pause", keys, {"--chapter", "5"}).key_reads(), 1);
+  // Typed once the frame is drawn, the key answers that prompt.
+  EXPECT_EQ(run_demo("from-5-later", "{WAIT 500}y{ESC}", {"--chapter", "5"}).key_reads(), 2);
+}
+
 TEST(StartAt, EscapeAtTheFirstPromptSeenEnds) {
   const demotest::Run run = run_demo("from-5-escape", "{ESC}x", {"--chapter", "5"});
   EXPECT_EQ(run.exit_code, 0);
