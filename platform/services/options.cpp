@@ -18,6 +18,9 @@ namespace {
 
 using host::UsageError;
 
+// A day of program time.
+constexpr long MAX_SHOT_TIME_MS = 86'400'000;
+
 long parse_integer(const std::string& option, const std::string& value, long low, long high) {
   long number = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -118,6 +121,8 @@ Options parse_options(const std::vector<std::string>& args, const std::vector<ho
     } else if (name == "--shots") {
       options.shots_dir = value();
       if (options.shots_dir.empty()) throw UsageError("--shots needs a folder");
+    } else if (name == "--shot-at") {
+      options.shot_times_ms.push_back(parse_integer(name, value(), 0, MAX_SHOT_TIME_MS));
     } else if (name == "--wav") {
       options.wav_path = value();
       if (options.wav_path.empty()) throw UsageError("--wav needs a file name");
@@ -135,6 +140,8 @@ Options parse_options(const std::vector<std::string>& args, const std::vector<ho
       throw UsageError("unexpected argument \"" + name + "\"");
     }
   }
+  if (!options.shot_times_ms.empty() && options.shots_dir.empty()) throw UsageError("--shot-at needs --shots");
+  std::sort(options.shot_times_ms.begin(), options.shot_times_ms.end());
   return options;
 }
 
@@ -153,6 +160,8 @@ std::string usage_text() {
                       headless, when the keys are used up the program ends as after Escape
   --shots DIR         save the screen as DIR/0001.png, 0002.png, ... at every key read,
                       and DIR/final.png at the end
+  --shot-at MS        with --shots, also save the screen as DIR/at-MS.png when the program
+                      has run MS milliseconds (by the clock in use); may be given again
   --wav FILE          record the speaker as 16-bit mono 44.1 kHz WAV
   --speed period|max|F  pace drawing like a VGA PC of the time (period, the default),
                       as fast as possible (max), or F times faster than period

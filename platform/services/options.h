@@ -21,6 +21,7 @@ struct Options {
   int volume = 50;
   std::optional<std::vector<ScriptStep>> keys;
   std::string shots_dir;  // empty: no shots
+  std::vector<std::int64_t> shot_times_ms;  // --shot-at, in rising order
   std::string wav_path;   // empty: no recording
   SpeedModel speed;
   std::optional<std::uint64_t> seed;

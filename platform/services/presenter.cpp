@@ -80,6 +80,12 @@ void Presenter::take_shot() {
   write_picture((std::filesystem::path(shots_dir_) / name).string(), *frame);
 }
 
+void Presenter::take_timed_shot(std::int64_t ms) {
+  if (const graph::Framebuffer* frame = graph::last_screen()) {
+    write_picture((std::filesystem::path(shots_dir_) / ("at-" + std::to_string(ms) + ".png")).string(), *frame);
+  }
+}
+
 void Presenter::take_final_shot() {
   if (shots_dir_.empty()) return;
   if (const graph::Framebuffer* frame = graph::last_screen()) {

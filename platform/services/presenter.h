@@ -38,6 +38,8 @@ class Presenter {
 
   // --shots: the screen at a key read, as the next numbered picture.
   void take_shot();
+  // --shots: the screen as at-MS.png, for --shot-at MS.
+  void take_timed_shot(std::int64_t ms);
   // --shots: the last screen as final.png.
   void take_final_shot();
   // Alt+S: the last screen as TITLE-NNNN.png in the current folder.

@@ -203,6 +203,11 @@ void Runtime::service_point(bool looking) {
   while (paused_) pump(NEVER);
   if (interrupted()) end_program(130);
   feeder_.feed(keyboard_, now_us(), looking);
+  // Nothing draws while time passes, so the screen now is the screen then.
+  const auto& times = options_.shot_times_ms;
+  while (timed_shots_taken_ < times.size() && now_us() >= times[timed_shots_taken_] * 1000) {
+    presenter_.take_timed_shot(times[timed_shots_taken_++]);
+  }
 }
 
 void Runtime::pump(std::int64_t deadline_us) {

@@ -83,6 +83,7 @@ class Runtime final : public graph::Observer {
   bool paused_ = false;
   bool fast_ = false;
   bool unseen_ = false;
+  std::size_t timed_shots_taken_ = 0;  // of options_.shot_times_ms
   std::vector<backend::Event> events_;  // reused by every pump
   std::int64_t last_pump_us_ = 0;       // backend time
 };

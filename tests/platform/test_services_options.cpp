@@ -35,6 +35,8 @@ TEST(Options, BadWordsAreNamed) {
       {{"--keys", "{NOPE}"}, "--keys: key script: unknown key {NOPE}"},
       {{"--keys", "@/nonexistent/keys.txt"}, "cannot read the script file"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--shot-at", "100"}, "--shot-at needs --shots"},
+      {{"--shot-at", "soon"}, "--shot-at wants a whole number from 0 to 86400000, not \"soon\""},
       {{"--shots", "/proc/forbidden"}, "--shots: cannot"},
       {{"--wav", "/nonexistent/out.wav"}, "--wav: cannot write /nonexistent/out.wav"},
   };

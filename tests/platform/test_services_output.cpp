@@ -50,6 +50,26 @@ TEST(Shots, EveryReadkeyWritesTheScreenAsTheKeyIsTaken) {
   EXPECT_NE(bytes_of(dir / "final.png"), bytes_of(dir / "0004.png"));
 }
 
+TEST(Shots, TimedShotsShowTheScreenAsItWasThen) {
+  const fs::path dir = fresh_folder("timed-shots");
+  host::configure({"--headless", "--speed", "max", "--shots", dir.string(), "--shot-at", "150", "--shot-at=50",
+                   "--shot-at", "900"});
+  int driver = graph::DETECT, mode = 0;
+  graph::initgraph(driver, mode, "");
+  crt::delay(100);  // passes 50 ms: the empty screen
+  graph::bar(10, 10, 100, 100);
+  crt::delay(100);  // passes 150 ms: the bar
+  graph::bar(200, 200, 300, 300);
+  graph::closegraph();
+  host::configure({"--headless"});  // ends the run at 200 ms: 900 ms never came
+
+  ASSERT_TRUE(fs::exists(dir / "at-50.png"));
+  ASSERT_TRUE(fs::exists(dir / "at-150.png"));
+  EXPECT_FALSE(fs::exists(dir / "at-900.png"));
+  EXPECT_NE(bytes_of(dir / "at-50.png"), bytes_of(dir / "at-150.png"));
+  EXPECT_NE(bytes_of(dir / "at-150.png"), bytes_of(dir / "final.png")) << "the second bar came after 150 ms";
+}
+
 struct Wav {
   std::uint32_t rate = 0;
   std::uint16_t bits = 0, channels = 0;
