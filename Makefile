@@ -27,7 +27,7 @@ define install_packages
 	fi
 endef
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test bench soak gallery fuzz clean
 
 # Every package any target needs.
 deps:
@@ -58,8 +58,22 @@ test:
 bench:
 	$(call install_packages,$(BENCH_PACKAGES))
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF -DTORTEL_BUILD_BENCH=ON
-	cmake --build build -j $(JOBS) --target tortel_bench
+	cmake --build build -j $(JOBS) --target tortel_bench tortdemo
 	./build/bench/tortel_bench
+	bench/demo_figures.sh build
+
+# A thousand generated key scripts through the whole demo, in Release;
+# SOAK_RUNS=1000 by default. Prints how many passed.
+SOAK_RUNS ?= 1000
+soak:
+	$(call install_packages,$(TEST_PACKAGES))
+	cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_BENCH=OFF
+	cmake --build build-soak -j $(JOBS) --target soak tortdemo
+	./build-soak/tests/demo/soak ./build-soak/tortdemo $(SOAK_RUNS)
+
+# The README's pictures of the chapters, taken headless into docs/images/.
+gallery: build
+	docs/gallery.sh build
 
 # Random call sequences against the graphics service; FUZZ_SECONDS=120 by default.
 FUZZ_SECONDS ?= 120
@@ -71,4 +85,4 @@ fuzz:
 	./build-fuzz/tests/fuzz/fuzz_graph -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
 
 clean:
-	rm -rf build build-test build-fuzz
+	rm -rf build build-test build-fuzz build-soak
