@@ -16,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "platform/graph/internal.h"
@@ -155,17 +156,25 @@ Ranges visible_offsets(long long centre, long long limit, long long lo, long lon
 // Draws the part of one ellipse (or circle) that a sweep covers, clipped.
 class ConicPlotter {
  public:
-  ConicPlotter(State& s, long long cx, long long cy, long long rx, long long ry, const Sweep& sweep)
-      : frame_(*s.screen), clip_(clip_rect(s)), cx_(cx), cy_(cy), rx_(rx), ry_(ry),
-        sweep_(sweep), color_(static_cast<std::uint8_t>(s.color)) {}
+  // A counting plotter writes nothing and counts every point of the curve,
+  // seen or clipped.
+  enum class Mode { draw, count };
+  ConicPlotter(State& s, long long cx, long long cy, long long rx, long long ry, const Sweep& sweep,
+               Mode mode = Mode::draw)
+      : frame_(*s.screen), clip_(mode == Mode::count ? UNBOUNDED : clip_rect(s)), cx_(cx), cy_(cy), rx_(rx),
+        ry_(ry), sweep_(sweep), color_(static_cast<std::uint8_t>(s.color)), counting_(mode == Mode::count) {}
+
+  // Whether the curve's box lies inside the clip, so that nothing of it is clipped.
+  bool inside_clip() const {
+    return cx_ - rx_ >= clip_.x1 && cx_ + rx_ <= clip_.x2 && cy_ - ry_ >= clip_.y1 && cy_ + ry_ <= clip_.y2;
+  }
 
   long draw() {
     if (clip_.empty() || cx_ + rx_ < clip_.x1 || cx_ - rx_ > clip_.x2 || cy_ + ry_ < clip_.y1 ||
         cy_ - ry_ > clip_.y2)
       return 0;
     // The whole curve inside the clip needs neither clip nor angle tests.
-    const bool free = sweep_.whole() && cx_ - rx_ >= clip_.x1 && cx_ + rx_ <= clip_.x2 &&
-                      cy_ - ry_ >= clip_.y1 && cy_ + ry_ <= clip_.y2;
+    const bool free = sweep_.whole() && !counting_ && inside_clip();
     with_quarter([&](const auto& q) { free ? trace<true>(q) : trace<false>(q); });
     return written_;
   }
@@ -270,6 +279,10 @@ class ConicPlotter {
 
   void put(long long dx, long long dy) {
     const long long x = cx_ + dx, y = cy_ - dy;
+    if (counting_) {
+      ++written_;
+      return;
+    }
     if (x < clip_.x1 || x > clip_.x2 || y < clip_.y1 || y > clip_.y2) return;
     frame_.at(static_cast<int>(x), static_cast<int>(y)) = color_;
     ++written_;
@@ -280,7 +293,11 @@ class ConicPlotter {
   long long cx_, cy_, rx_, ry_;
   const Sweep& sweep_;
   std::uint8_t color_;
+  bool counting_;
   long written_ = 0;
+
+  static constexpr Rect UNBOUNDED{std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::min() / 2,
+                                  std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2};
 };
 
 // The offset of the point at a parametric angle, y upwards.
@@ -303,18 +320,24 @@ void draw_conic(int x, int y, int start, int end, int rx, int ry) {
            saturate(y - from.dy),
            saturate(x + to.dx),
            saturate(y - to.dy)};
-  long written = 0;
+  long written = 0, computed = 0;
   if (rx >= 0 && ry >= 0) {
     const Sweep sweep(start, end);
+    const auto run = [&](ConicPlotter& plotter) {
+      if (sweep.point() || (rx == 0 && ry == 0)) return plotter.single_point(from.dx, from.dy);
+      const long n = plotter.draw();
+      return sweep.whole() ? n : plotter.add_end_points(from.dx, from.dy, to.dx, to.dy);
+    };
     ConicPlotter plotter(s, screen_x(s, x), screen_y(s, y), rx, ry, sweep);
-    if (sweep.point() || (rx == 0 && ry == 0)) {
-      written = plotter.single_point(from.dx, from.dy);
-    } else {
-      written = plotter.draw();
-      if (!sweep.whole()) written = plotter.add_end_points(from.dx, from.dy, to.dx, to.dy);
+    written = computed = run(plotter);
+    // A period library computed and clip-tested every point of a curve, so
+    // the clipped ones take time too.
+    if (!plotter.inside_clip()) {
+      ConicPlotter counter(s, screen_x(s, x), screen_y(s, y), rx, ry, sweep, ConicPlotter::Mode::count);
+      computed = run(counter);
     }
   }
-  report(s, Work::plot, written);
+  report(s, Work::plot, written, computed);
 }
 
 }  // namespace

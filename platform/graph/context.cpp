@@ -139,10 +139,12 @@ UseContext::~UseContext() { make_current(*previous_); }
 
 void set_observer(Observer* new_observer) { observer = new_observer; }
 
-void report(State& s, Work work, long pixels) {
+void report(State& s, Work work, long pixels) { report(s, work, pixels, pixels); }
+
+void report(State& s, Work work, long written, long computed) {
   if (!s.open || !s.screen) return;
-  if (pixels > 0) s.screen->touch();
-  if (observer) observer->drawn(work, pixels);
+  if (written > 0) s.screen->touch();
+  if (observer) observer->drawn(work, computed);
 }
 
 const Framebuffer* screen() {

@@ -90,6 +90,9 @@ inline bool drawable(State& s) {
 // Marks the screen changed (when pixels > 0) and tells the observer what the
 // call did. Does nothing while graphics are closed.
 void report(State& s, Work work, long pixels);
+// The same for a call that computed more points than it wrote: the observer is
+// told of every point computed.
+void report(State& s, Work work, long written, long computed);
 
 // Colour numbers that the screen holds.
 inline bool valid_color(int color) { return color >= 0 && color <= 15; }

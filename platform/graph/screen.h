@@ -52,7 +52,8 @@ enum class Work {
 class Observer {
  public:
   virtual ~Observer() = default;
-  // After every drawing call on an open screen, with the pixels it wrote (0 too).
+  // After every drawing call on an open screen, with the pixels it wrote (0 too);
+  // for circles, arcs and ellipses, every point computed, clipped ones included.
   virtual void drawn(Work work, long pixels) = 0;
   // After initgraph opened a screen (open = true) or closegraph closed it.
   virtual void mode_changed(bool open) = 0;

@@ -240,7 +240,10 @@ TEST_F(Conics, HugeRadiiAndCoordinatesAreSafe) {
   for (const auto& [x, y] : p) EXPECT_TRUE(y == 140 || y == 340) << x << "," << y;
 }
 
-TEST_F(Conics, EveryCallReportsThePixelsItWrote) {
+// The drawing calls' cost is counted in points: those written, and for a
+// clipped curve those computed and clipped too, as a period library computed
+// and clip-tested each one.
+TEST_F(Conics, EveryCallReportsThePointsItComputed) {
   Recorder recorder;
   graph::set_observer(&recorder);
   graph::circle(100, 100, 20);
@@ -249,8 +252,11 @@ TEST_F(Conics, EveryCallReportsThePixelsItWrote) {
   graph::set_observer(nullptr);
   ASSERT_EQ(recorder.calls.size(), 3u);
   EXPECT_EQ(recorder.calls[0], std::pair(graph::Work::plot, static_cast<long>(reference_circle(100, 100, 20).size())));
-  EXPECT_EQ(recorder.calls[1], std::pair(graph::Work::plot, 0L));
+  long lower_left_quarter = 0;
+  for (const auto& [x, y] : reference_circle(100, 100, 500)) lower_left_quarter += x <= 100 && y >= 100;
+  EXPECT_EQ(recorder.calls[1], std::pair(graph::Work::plot, lower_left_quarter));
   EXPECT_EQ(recorder.calls[2].second, static_cast<long>(lit().size()) - recorder.calls[0].second);
+  EXPECT_EQ(lit().size(), reference_circle(100, 100, 20).size() + recorder.calls[2].second) << "the arc drew nothing";
 }
 
 TEST(ConicsClosed, DrawingWithoutGraphicsIsAnError) {
