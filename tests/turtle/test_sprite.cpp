@@ -153,6 +153,11 @@ TEST_F(Sprite, ClippedAtAFencedWindowsEdgesAndRemovedThereCleanly) {
     Picture expected = before;
     put_turtle(expected, turtle_image_for(c.heading), window.left + c.x, window.top + c.y, window);
     EXPECT_TRUE(same_picture(screen(), expected)) << "at (" << c.x << ", " << c.y << ")";
+    // Taken off for work elsewhere and put back, it is cut the same way.
+    tortel::toff();
+    graph::setviewport(0, 0, 639, 479, false);
+    tortel::ton();
+    EXPECT_TRUE(same_picture(screen(), expected)) << "put back at (" << c.x << ", " << c.y << ")";
     tortel::hideturtle();
     EXPECT_TRUE(same_picture(screen(), before)) << "after hiding at (" << c.x << ", " << c.y << ")";
   }
