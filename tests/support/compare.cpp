@@ -42,14 +42,19 @@ std::string side_by_side(const std::string& left, const std::string& right) {
   return out;
 }
 
-// A new file stem in the test's folder for each failed comparison of the test;
-// the files of earlier runs go at the first.
+constexpr const char* WRITTEN[] = {"-actual.png", "-expected.png", "-difference.png"};
+
+// A new file stem in the output folder for each failed comparison of the
+// test; the pictures that earlier runs wrote there go at the first.
 fs::path next_stem() {
   static std::map<fs::path, int> failures;
   const fs::path folder = output_folder();
   if (failures[folder] == 0) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      for (const std::string suffix : WRITTEN)
+        if (name.ends_with(suffix)) fs::remove(entry.path());
+    }
   }
   return folder / std::to_string(++failures[folder]);
 }
@@ -70,7 +75,8 @@ void frame_differences(Picture& difference, const Ink& differing) {
 
 fs::path output_folder() {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = test == nullptr ? "outside-tests" : std::string(test->test_suite_name()) + "." + test->name();
+  if (test == nullptr) return fs::current_path();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
   std::replace(name.begin(), name.end(), '/', '-');
   const fs::path folder = fs::path(TORTEL_BINARY_DIR) / "test-output" / name;
   fs::create_directories(folder);
@@ -83,8 +89,14 @@ void write_picture(const Picture& picture, const fs::path& path) {
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
       const int c = picture.at(x, y);
-      const graph::Rgb colour = c >= 0 && c < 16 ? graph::VGA_PALETTE[static_cast<std::size_t>(c)] : graph::Rgb{255, 0, 255};
-      rgb.insert(rgb.end(), {colour.r, colour.g, colour.b});
+      if (c >= 0 && c < 16) {
+        const graph::Rgb colour = graph::VGA_PALETTE[static_cast<std::size_t>(c)];
+        rgb.insert(rgb.end(), {colour.r, colour.g, colour.b});
+      } else {
+        const int kept = c < 0 ? -1 - c : 0xFF00FF;
+        rgb.insert(rgb.end(), {static_cast<std::uint8_t>(kept >> 16), static_cast<std::uint8_t>(kept >> 8),
+                               static_cast<std::uint8_t>(kept)});
+      }
     }
   }
   png_image image{};
@@ -131,8 +143,7 @@ testing::AssertionResult same_picture(const Picture& actual, const Picture& expe
   frame_differences(difference, ink(difference, DIFFERENT));
 
   const fs::path stem = next_stem();
-  const fs::path written[] = {stem.string() + "-actual.png", stem.string() + "-expected.png",
-                              stem.string() + "-difference.png"};
+  const fs::path written[] = {stem.string() + WRITTEN[0], stem.string() + WRITTEN[1], stem.string() + WRITTEN[2]};
   write_picture(actual, written[0]);
   write_picture(expected, written[1]);
   write_picture(difference, written[2]);

@@ -21,11 +21,12 @@ testing::AssertionResult same_picture(const Picture& actual, const Picture& expe
 
 // The running test's own folder below the build tree,
 // test-output/<suite>.<test>/ (slashes of parameterised names become '-'),
-// created on demand.
+// created on demand; outside a test, the current folder.
 std::filesystem::path output_folder();
 
-// Writes the picture as a PNG through the VGA palette (colours outside it in
-// magenta); throws std::runtime_error when the file cannot be written.
+// Writes the picture as a PNG through the VGA palette, colours outside it as
+// they were read (numbers above 15 in magenta); throws std::runtime_error when
+// the file cannot be written.
 void write_picture(const Picture& picture, const std::filesystem::path& path);
 
 }  // namespace test_support

@@ -17,7 +17,11 @@ struct Rect {
   int left, top, right, bottom;
 };
 
-// Colour numbers row by row; -1 stands for a colour outside the VGA palette.
+// A colour outside the VGA palette, as a negative colour number that keeps it.
+constexpr int outside_palette(int r, int g, int b) { return -1 - ((r << 16) | (g << 8) | b); }
+
+// Colour numbers row by row: 0..15 for the VGA palette, negative numbers for
+// other colours (outside_palette).
 class Picture {
  public:
   Picture() = default;

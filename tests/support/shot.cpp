@@ -13,12 +13,13 @@ namespace test_support {
 
 namespace {
 
-int palette_index(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+// The palette index of the colour, or a negative number that keeps the colour.
+int colour_number(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   for (int i = 0; i < 16; ++i) {
     const graph::Rgb& c = graph::VGA_PALETTE[static_cast<std::size_t>(i)];
     if (c.r == r && c.g == g && c.b == b) return i;
   }
-  return -1;
+  return outside_palette(r, g, b);
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ Shot Shot::load(const std::string& path) {
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
       const std::size_t i = 3 * (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x));
-      picture.set(x, y, palette_index(rgb[i], rgb[i + 1], rgb[i + 2]));
+      picture.set(x, y, colour_number(rgb[i], rgb[i + 1], rgb[i + 2]));
     }
   }
   return Shot(std::move(picture));
