@@ -11,9 +11,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
-#include <stdexcept>
 
 namespace demotest {
 
@@ -110,9 +110,10 @@ const Run& shared_run(const std::string& name, const std::string& keys) {
 
 namespace {
 
-// The pane's face is (272, 415)-(607, 463); code line k starts at (280, 420 +
-// 10 (k - 1)) in the 8 x 8 font.
-constexpr int PANE_INSIDE_LEFT = 273, PANE_INSIDE_RIGHT = 606, PANE_TEXT_X = 280, GLYPH = 8;
+// The pane's face is (272, 415)-(607, 463), its outline on the face's edges;
+// code line k starts at (280, 420 + 10 (k - 1)) in the 8 x 8 font.
+constexpr int PANE_INSIDE_LEFT = 273, PANE_INSIDE_TOP = 416, PANE_INSIDE_RIGHT = 606, PANE_INSIDE_BOTTOM = 462;
+constexpr int PANE_TEXT_X = 280, GLYPH = 8;
 int pane_line_top(int k) { return 420 + 10 * (k - 1); }
 
 }  // namespace
@@ -126,7 +127,9 @@ testing::AssertionResult pane_line_reads(const Shot& shot, int k, std::string_vi
   const int top = pane_line_top(k), bottom = top + GLYPH - 1;
   const int text_end = PANE_TEXT_X + GLYPH * static_cast<int>(text.size());
   if (!text.empty()) {
-    testing::AssertionResult shown = text_at(shot, PANE_TEXT_X, top, text, yellow);
+    // A line longer than the pane runs on over its outline: read up to there.
+    testing::AssertionResult shown = text_at(shot, PANE_TEXT_X, top, text, yellow, {},
+                                             Rect{PANE_INSIDE_LEFT, PANE_INSIDE_TOP, PANE_INSIDE_RIGHT, PANE_INSIDE_BOTTOM});
     if (!shown) return testing::AssertionFailure() << "pane line " << k << ": " << shown.message();
   }
   const long before = count(shot, yellow, {PANE_INSIDE_LEFT, top, PANE_TEXT_X - 1, bottom});

@@ -78,8 +78,8 @@ const Run& shared_run(const std::string& name, const std::string& keys);
 // True when code line k (1..4) of the Programming pane shows text.
 bool pane_line_shown(const Shot& shot, int k);
 // Code line k (1..4) of the Programming pane reads the text (code page 437
-// bytes), with nothing else on its row of the pane; an empty text: the row is
-// blank.
+// bytes) inside the pane, with nothing else on its row of the pane; an empty
+// text: the row is blank.
 testing::AssertionResult pane_line_reads(const Shot& shot, int k, std::string_view text);
 // The title bar reads the title, centred, and "(DEMO)" at its right.
 testing::AssertionResult title_reads(const Shot& shot, std::string_view title);

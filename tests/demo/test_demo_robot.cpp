@@ -204,9 +204,8 @@ Picture room_with(const Turtle& t) {
 
 // The room as the walk's key read saw it, the walk stopped by Escape ms after
 // the previous prompt was answered.
-Shot walk_stopped_after(int ms, const std::vector<std::string>& options = {}) {
-  const auto run = run_demo("robot-walk-" + std::to_string(ms), answers(10) + "{WAIT " + std::to_string(ms) + "}{ESC}",
-                            options);
+Shot walk_stopped_after(int ms) {
+  const auto run = run_demo("robot-walk-" + std::to_string(ms), answers(10) + "{WAIT " + std::to_string(ms) + "}{ESC}");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.key_reads(), title_reads_before + 10);
   return run.shot(title_reads_before + 10);
