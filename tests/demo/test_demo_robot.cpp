@@ -222,7 +222,7 @@ TEST(RobotWalk, TheRoomAndItsPane) {
                                    "Press. 1 touche pour la suite", "(ESC = Abandon)"};
   for (int k = 1; k <= 4; ++k) EXPECT_TRUE(pane_line_reads(shot, k, pane[k - 1]));
   EXPECT_TRUE(title_reads(shot, "La tortue est un robot"));
-  EXPECT_FALSE(prompt_shown(shot)) << "the walk's key is read without the prompt box";
+  EXPECT_TRUE(all(shot, black, {15, 419, 149, 460})) << "the walk's key is read without the prompt box";
   // A key at once stops the walk after its first pass.
   EXPECT_TRUE(test_support::same_picture(shot, room_with(walk(1).back()), window));
 }
