@@ -2,8 +2,6 @@
 // about a centre at the given radius, with optional construction lines, and the
 // circles on which such arcs lie. The arc's end points come from the graphics
 // service, so the turtle lands exactly where the arc was drawn.
-#include <cmath>
-
 #include "platform/graph.h"
 #include "turtle/arith.h"
 #include "turtle/internal.h"
@@ -13,7 +11,7 @@ namespace tortel {
 
 using arith::mathdeg;
 using arith::normangle;
-using arith::radangle;
+using arith::direction;
 using arith::round_half_away;
 
 void endstartcoords(bool end, bool start, bool coord) {
@@ -50,9 +48,9 @@ void arcr(std::int16_t arc, std::int16_t radius, std::int16_t color) {
   pendown();
   detail::drawsprite();
   graph::setcolor(color);
-  const double theta = radangle(normangle(heading - 90));
-  const int cx = round_half_away(xcor - radius * std::cos(theta));
-  const int cy = round_half_away(ycor + radius * std::sin(theta));
+  const arith::Direction left = direction(mathdeg(normangle(heading - 90)));
+  const int cx = round_half_away(xcor - radius * left.cos);
+  const int cy = round_half_away(ycor + radius * left.sin);
   const std::int32_t end = mathdeg(heading - 90);
   const std::int32_t start = mathdeg(heading - 90 + arc);
   graph::arc(cx, cy, start, end, radius);
@@ -65,9 +63,9 @@ void arcl(std::int16_t arc, std::int16_t radius, std::int16_t color) {
   pendown();
   detail::drawsprite();
   graph::setcolor(color);
-  const double theta = radangle(normangle(heading - 90));
-  const int cx = round_half_away(xcor + radius * std::cos(theta));
-  const int cy = round_half_away(ycor - radius * std::sin(theta));
+  const arith::Direction left = direction(mathdeg(normangle(heading - 90)));
+  const int cx = round_half_away(xcor + radius * left.cos);
+  const int cy = round_half_away(ycor - radius * left.sin);
   const std::int32_t start = mathdeg(heading + 90);
   const std::int32_t end = mathdeg(heading + 90 - arc);
   graph::arc(cx, cy, start, end, radius);
@@ -83,9 +81,9 @@ namespace {
 void circle_beside(std::int16_t ray, std::int16_t color, int offset) {
   detail::draw_beside_turtle([&] {
     graph::setcolor(color);
-    const double theta = radangle(normangle(heading + offset));
-    const int cx = round_half_away(xcor + ray * std::cos(theta));
-    const int cy = round_half_away(ycor - ray * std::sin(theta));
+    const arith::Direction toward = direction(mathdeg(normangle(heading + offset)));
+    const int cx = round_half_away(xcor + ray * toward.cos);
+    const int cy = round_half_away(ycor - ray * toward.sin);
     graph::circle(cx, cy, ray);
   });
 }

@@ -1,8 +1,10 @@
 // arith.cpp - the turtle's position arithmetic (see arith.h).
 #include "turtle/arith.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tortel::arith {
 
@@ -16,54 +18,38 @@ std::int16_t normangle(std::int32_t angle) {
   return static_cast<std::int16_t>(reduced);
 }
 
-double radangle(std::int16_t h) {
-  constexpr double pi = std::numbers::pi;
-  return (2 * pi - h * pi / 180) + pi / 2;
-}
-
 std::int32_t mathdeg(std::int32_t h) { return 360 - h + 90; }
 
-namespace {
-
-enum class Axis { x, y };
-
-// The headings where cos or sin is exactly +-1/2. The library's original real
-// arithmetic computed these a few units in the last place off one half, which
-// decides the rounding of every odd n; double precision would land on the other
-// side at some of them, so the direction is written down here.
-struct HalfHeading {
-  std::int16_t heading;
-  Axis axis;       // the component that is one half
-  int sign;        // its sign
-  bool away;       // odd n rounds away from zero (else toward zero)
-};
-
-constexpr HalfHeading HALF_HEADINGS[] = {
-    {30, Axis::x, +1, false},  {60, Axis::y, +1, true},   {120, Axis::y, -1, false},
-    {150, Axis::x, +1, true},  {210, Axis::x, -1, false}, {240, Axis::y, -1, true},
-    {300, Axis::y, +1, false}, {330, Axis::x, -1, true},
-};
-
-// Round(n x sign / 2) with the direction of odd n fixed.
-std::int32_t round_half_of(std::int16_t n, int sign, bool away) {
-  const std::int32_t twice = static_cast<std::int32_t>(n) * sign;
-  if (twice % 2 == 0 || !away) return twice / 2;  // integer division truncates toward zero
-  return (twice + (twice > 0 ? 1 : -1)) / 2;
+Direction direction(std::int32_t degrees) {
+  const std::int32_t a = normangle(degrees);
+  const std::int32_t rest = a % 90;
+  // The first quadrant, from the nearer axis: an angle and its complement get
+  // the same two numbers, swapped.
+  const std::int32_t from_axis = std::min(rest, 90 - rest);  // 0..45
+  double c = 1.0, s = 0.0;
+  if (from_axis == 30) {
+    c = std::numbers::sqrt3 / 2;
+    s = 0.5;
+  } else if (from_axis == 45) {
+    c = s = std::numbers::sqrt2 / 2;
+  } else if (from_axis != 0) {
+    const double t = from_axis * std::numbers::pi / 180;
+    c = std::cos(t);
+    s = std::sin(t);
+  }
+  if (rest > 45) std::swap(c, s);
+  switch (a / 90) {
+    case 0: return {c, s};
+    case 1: return {-s, c};
+    case 2: return {-c, -s};
+    default: return {s, -c};
+  }
 }
 
-}  // namespace
-
 Step step(std::int16_t n, std::int16_t heading) {
-  const std::int16_t h = normangle(heading);
-  const double a = radangle(h);
-  Step result{static_cast<std::int32_t>(round_half_away(n * std::cos(a))),
-              static_cast<std::int32_t>(round_half_away(n * std::sin(a)))};
-  for (const HalfHeading& row : HALF_HEADINGS) {
-    if (row.heading != h) continue;
-    const std::int32_t exact = round_half_of(n, row.sign, row.away);
-    (row.axis == Axis::x ? result.dx : result.dy) = exact;
-  }
-  return result;
+  const Direction d = direction(mathdeg(normangle(heading)));
+  return {static_cast<std::int32_t>(round_half_away(n * d.cos)),
+          static_cast<std::int32_t>(round_half_away(n * d.sin))};
 }
 
 int sprite_index(std::int16_t heading) {

@@ -1,8 +1,8 @@
 // arith.h - the turtle's position arithmetic: angle reduction and conversion,
-// rounding of a move's displacement (with the eight headings where a component
-// is exactly one half settled explicitly), the 16-bit wrap of positions, the
-// choice of the turtle image and the tenths of a span. Pure functions, private
-// to the library, called directly by its tests.
+// cosines and sines that are exact where they are 0, 1/2 or 1 in size, the
+// rounding of a move's displacement, the 16-bit wrap of positions, the choice of
+// the turtle image and the tenths of a span. Pure functions, private to the
+// library, called directly by its tests.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,18 @@ std::int16_t wrap16(std::int32_t value);
 // Reduces an angle in degrees to 0..359.
 std::int16_t normangle(std::int32_t angle);
 
-// The mathematical angle of heading h in radians: (2 pi - h pi / 180) + pi / 2.
-double radangle(std::int16_t h);
-
-// The same in whole degrees, unreduced: 360 - h + 90.
+// The mathematical angle of heading h (counter-clockwise from the x axis) in
+// whole degrees, unreduced: 360 - h + 90.
 std::int32_t mathdeg(std::int32_t h);
+
+// The cosine and sine of a whole angle in degrees. Exact where they are 0, +-1/2
+// or +-1 (multiples of 30 and 90 degrees), and of the same size at the angles
+// that mirror each other across the axes, so that a product with a half always
+// rounds away from zero and mirrored figures round alike.
+struct Direction {
+  double cos, sin;
+};
+Direction direction(std::int32_t degrees);
 
 // A move of n steps at a heading: x grows by dx and y shrinks by dy, where
 // dx = Round(n cos a) and dy = Round(n sin a) for the mathematical angle a.

@@ -1,7 +1,12 @@
 // window_probe.cpp - a small X11 client for the window test:
 //   window_probe grab WINDOW OUT.png   saves what the window shows now
-//   window_probe same A.png B.png      exit 0 when both pictures have the same size and colours
-// Pictures are compared as RGB, so an indexed PNG matches its screenshot.
+//   window_probe same A.png B.png      exit 0 when both pictures have the same size and colours;
+//                                      else says where they differ and writes the pictures
+// Pictures are compared as VGA colours, so an indexed PNG matches its screenshot.
+// Before X11, whose macros (None, Bool) clash with names in the test headers.
+#include "compare.h"
+#include "shot.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
@@ -9,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -26,17 +32,6 @@ bool write_rgb_png(const std::string& path, const Picture& picture) {
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB;
   return png_image_write_to_file(&image, path.c_str(), 0, picture.rgb.data(), 0, nullptr) != 0;
-}
-
-bool read_png(const std::string& path, Picture& picture) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
-  image.format = PNG_FORMAT_RGB;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  return png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
 }
 
 int grab(const char* window_text, const char* out) {
@@ -69,21 +64,15 @@ int grab(const char* window_text, const char* out) {
 }
 
 int same(const char* a_path, const char* b_path) {
-  Picture a, b;
-  if (!read_png(a_path, a) || !read_png(b_path, b)) {
-    std::fprintf(stderr, "cannot read %s or %s\n", a_path, b_path);
+  try {
+    const testing::AssertionResult same =
+        test_support::same_picture(test_support::Shot::load(a_path), test_support::Shot::load(b_path));
+    if (!same) std::fprintf(stderr, "%s\n", same.message());
+    return same ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
-  if (a.width != b.width || a.height != b.height) {
-    std::fprintf(stderr, "sizes differ: %dx%d and %dx%d\n", a.width, a.height, b.width, b.height);
-    return 1;
-  }
-  long differing = 0;
-  for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
-    if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ++differing;
-  }
-  if (differing > 0) std::fprintf(stderr, "%ld pixels differ\n", differing);
-  return differing == 0 ? 0 : 1;
 }
 
 }  // namespace

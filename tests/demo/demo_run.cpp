@@ -12,6 +12,8 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace demotest {
 
@@ -38,40 +40,6 @@ std::string numbered(int n) {
 }
 
 }  // namespace
-
-long count(const Shot& shot, int colour, Rect region) {
-  long n = 0;
-  for (int y = region.top; y <= region.bottom; ++y)
-    for (int x = region.left; x <= region.right; ++x) n += shot.at(x, y) == colour;
-  return n;
-}
-
-bool all(const Shot& shot, int colour, Rect region) {
-  const long area = static_cast<long>(region.right - region.left + 1) * (region.bottom - region.top + 1);
-  return count(shot, colour, region) == area;
-}
-
-std::optional<Rect> bounds(const Shot& shot, int colour, Rect region) {
-  std::optional<Rect> found;
-  for (int y = region.top; y <= region.bottom; ++y) {
-    for (int x = region.left; x <= region.right; ++x) {
-      if (shot.at(x, y) != colour) continue;
-      if (!found) found = Rect{x, y, x, y};
-      found->left = std::min(found->left, x);
-      found->right = std::max(found->right, x);
-      found->top = std::min(found->top, y);
-      found->bottom = std::max(found->bottom, y);
-    }
-  }
-  return found;
-}
-
-bool outline(const Shot& shot, int colour, Rect box) {
-  return all(shot, colour, {box.left, box.top, box.right, box.top}) &&
-         all(shot, colour, {box.left, box.bottom, box.right, box.bottom}) &&
-         all(shot, colour, {box.left, box.top, box.left, box.bottom}) &&
-         all(shot, colour, {box.right, box.top, box.right, box.bottom});
-}
 
 Run::Run(Run&& other) noexcept
     : folder(std::move(other.folder)),
@@ -140,9 +108,56 @@ const Run& shared_run(const std::string& name, const std::string& keys) {
   return found->second;
 }
 
+namespace {
+
+// The pane's face is (272, 415)-(607, 463), its outline on the face's edges;
+// code line k starts at (280, 420 + 10 (k - 1)) in the 8 x 8 font.
+constexpr int PANE_INSIDE_LEFT = 273, PANE_INSIDE_TOP = 416, PANE_INSIDE_RIGHT = 606, PANE_INSIDE_BOTTOM = 462;
+constexpr int PANE_TEXT_X = 280, GLYPH = 8;
+int pane_line_top(int k) { return 420 + 10 * (k - 1); }
+
+}  // namespace
+
 bool pane_line_shown(const Shot& shot, int k) {
-  const int top = 420 + 10 * (k - 1);
-  return count(shot, yellow, {273, top, 606, top + 7}) > 0;
+  const int top = pane_line_top(k);
+  return count(shot, yellow, {PANE_INSIDE_LEFT, top, PANE_INSIDE_RIGHT, top + GLYPH - 1}) > 0;
+}
+
+testing::AssertionResult pane_line_reads(const Shot& shot, int k, std::string_view text) {
+  const int top = pane_line_top(k), bottom = top + GLYPH - 1;
+  const int text_end = PANE_TEXT_X + GLYPH * static_cast<int>(text.size());
+  if (!text.empty()) {
+    // A line longer than the pane runs on over its outline: read up to there.
+    testing::AssertionResult shown = text_at(shot, PANE_TEXT_X, top, text, yellow, {},
+                                             Rect{PANE_INSIDE_LEFT, PANE_INSIDE_TOP, PANE_INSIDE_RIGHT, PANE_INSIDE_BOTTOM});
+    if (!shown) return testing::AssertionFailure() << "pane line " << k << ": " << shown.message();
+  }
+  const long before = count(shot, yellow, {PANE_INSIDE_LEFT, top, PANE_TEXT_X - 1, bottom});
+  const long after = text_end > PANE_INSIDE_RIGHT ? 0 : count(shot, yellow, {text_end, top, PANE_INSIDE_RIGHT, bottom});
+  if (before + after > 0)
+    return testing::AssertionFailure() << "pane line " << k << " of " << shot.path() << " has " << before + after
+                                       << " more yellow pixels beside its text";
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult title_reads(const Shot& shot, std::string_view title) {
+  // Centred on 640 pixels in the 8 x 8 font: 319.5 - 4 x length rounds up.
+  const int x = 320 - 4 * static_cast<int>(title.size());
+  for (const auto& [at, text] : {std::pair{x, title}, std::pair{570, std::string_view("(DEMO)")}}) {
+    testing::AssertionResult shown = text_at(shot, at, 4, text, yellow);
+    if (!shown) return testing::AssertionFailure() << "title bar: " << shown.message();
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult prompt_shown(const Shot& shot) {
+  // The box's face starts at (15, 419); its lines at (18, 423), 10 apart.
+  const std::string_view lines[] = {"Press. 1 touche", "pour la suite", "(ESC = Abandon)"};
+  for (int i = 0; i < 3; ++i) {
+    testing::AssertionResult shown = text_at(shot, 18, 423 + 10 * i, lines[i], yellow);
+    if (!shown) return testing::AssertionFailure() << "key prompt: " << shown.message();
+  }
+  return testing::AssertionSuccess();
 }
 
 std::string answers(int n) { return std::string(static_cast<std::size_t>(n), 'x'); }

@@ -3,12 +3,17 @@
 // taken at each key read, as VGA colour numbers.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "picture.h"
 #include "shot.h"
+#include "text.h"
 
 namespace demotest {
 
@@ -19,18 +24,26 @@ enum Colour : int { black = 0, blue = 1, red = 4, light_blue = 9, light_red = 12
 using test_support::Shot;
 
 // A rectangle of screen pixels, corners included.
-struct Rect {
-  int left, top, right, bottom;
-};
+using test_support::Rect;
 
 // How many pixels of the region have the colour.
-long count(const Shot& shot, int colour, Rect region);
+using test_support::count;
 // True when every pixel of the region has the colour.
-bool all(const Shot& shot, int colour, Rect region);
+using test_support::all;
 // The smallest rectangle holding the region's pixels of that colour, if any.
-std::optional<Rect> bounds(const Shot& shot, int colour, Rect region);
+using test_support::bounds;
 // True when the outline of the rectangle (its four edges) has the colour.
-bool outline(const Shot& shot, int colour, Rect box);
+using test_support::outline;
+
+// Whether a shot shows a text (code page 437 bytes, "..."_cp437) with its
+// top-left corner at (x, y) in a colour, in the default font at size 1 unless
+// a style says otherwise, or several texts at once; the drawing of the same
+// texts by the graphics service in a fresh context is the reference
+// (tests/support/text.h).
+using test_support::PlacedText;
+using test_support::text_at;
+using test_support::texts_at;
+using test_support::TextStyle;
 
 // One run of the demo. Its folder goes away with it unless a test has failed,
 // so that a failure can be looked at.
@@ -64,6 +77,14 @@ const Run& shared_run(const std::string& name, const std::string& keys);
 
 // True when code line k (1..4) of the Programming pane shows text.
 bool pane_line_shown(const Shot& shot, int k);
+// Code line k (1..4) of the Programming pane reads the text (code page 437
+// bytes) inside the pane, with nothing else on its row of the pane; an empty
+// text: the row is blank.
+testing::AssertionResult pane_line_reads(const Shot& shot, int k, std::string_view text);
+// The title bar reads the title, centred, and "(DEMO)" at its right.
+testing::AssertionResult title_reads(const Shot& shot, std::string_view title);
+// The key prompt box shows its three lines.
+testing::AssertionResult prompt_shown(const Shot& shot);
 
 // A key script that answers n prompts with a plain key.
 std::string answers(int n);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "demo_run.h"
+#include "turtle_geometry.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
 #include "platform/graph/screen.h"
@@ -62,25 +63,15 @@ Direction direction(int degrees) {
 }
 int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
-// One component of a move of n steps at a heading. Where it is exactly a whole
-// number and a half (odd n at the eight headings whose sine or cosine is 1/2),
-// the library's real arithmetic settles it: toward zero at 30, 120, 210 and
-// 300 degrees, away from zero at 60, 150, 240 and 330.
-int move_component(int n, double component, int heading) {
-  const double v = n * component;
-  if (std::fabs(v - std::trunc(v)) == 0.5 && heading % 90 == 30) return static_cast<int>(std::trunc(v));
-  return rounded(v);
-}
-
 struct Walker {
   int x, y, heading;  // window pixels; compass degrees
 
   Point at() const { return on_screen({x, y}); }
   // Each move rounds its own displacement along the mathematical angle 450 - heading.
   void forward(int n) {
-    const Direction d = direction(450 - heading);
-    x += move_component(n, d.c, heading);
-    y -= move_component(n, d.s, heading);
+    const test_support::Move move = test_support::move_of(n, heading);
+    x += static_cast<int>(move.dx);
+    y += static_cast<int>(move.dy);
   }
   void back(int n) { forward(-n); }
   void turn_right(int degrees) { heading = ((heading + degrees) % 360 + 360) % 360; }

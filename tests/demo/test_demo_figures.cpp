@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "demo_run.h"
+#include "platform/cp437.h"
 
 namespace {
 
 using namespace demotest;
+using namespace cp437::literals;
 
 constexpr int before_chapter = 11;  // key reads of the first two chapters
 
@@ -43,10 +47,7 @@ TEST(RegularFigures, ThreeRowsOfPolygons) {
   const auto rows = at_read(3);
   SCOPED_TRACE(rows.path());
   // "Quelques figures géométriques régulières ...": 44 characters from x = 144.
-  const auto title = bounds(rows, yellow, {1, 4, 560, 11});
-  ASSERT_TRUE(title.has_value());
-  EXPECT_GE(title->left, 144);
-  EXPECT_LE(title->left, 146);
+  EXPECT_TRUE(title_reads(rows, "Quelques figures géométriques régulières ..."_cp437));
 
   for (int row = 0; row < 3; ++row) {
     for (int n = 3; n <= 8; ++n) {
@@ -77,6 +78,22 @@ TEST(RegularFigures, ThreeRowsOfPolygons) {
   EXPECT_EQ(count(rows, light_blue, {1, 18, 638, 400}), 0) << "the turtle is hidden for row 3";
 }
 
+TEST(RegularFigures, ThePaneShowsEachRowsStatements) {
+  const std::array<std::array<std::string_view, 4>, 5> lines{{
+      {"showturtle;", "setposxyh(xcor,ycor,heading);", "polyright(nb_side,color);", "pause:=200;"},
+      {"showturtle;", "setposxyh(xcor,ycor,heading);", "polyleft(nb_side,color);", "pause:=100;"},
+      {"hideturtle;", "setposxyh(xcor,ycor,heading);", "polyright(nb_side,color);", "pause:=0;"},
+      {"hideturtle;", "setposxyh(xcor,ycor,heading);", "polyright(nb_side,color);", "pause:=0;"},
+      {"penup;", "origin;", "showturtle;", ""},
+  }};
+  for (int read = 1; read <= 5; ++read) {
+    const auto shot = at_read(read);
+    SCOPED_TRACE(shot.path());
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(pane_line_reads(shot, k, lines[read - 1][k - 1])) << "read " << read;
+    EXPECT_TRUE(prompt_shown(shot)) << "read " << read;
+  }
+}
+
 TEST(RegularFigures, RowsAppearOneAtATime) {
   for (int shown = 1; shown <= 2; ++shown) {
     const auto shot = at_read(shown);
@@ -97,14 +114,13 @@ TEST(RegularFigures, ExplanationPanelThenTheTurtleAtTheOrigin) {
   EXPECT_TRUE(all(panel, light_blue, {33, 351, 34, 376}));
   EXPECT_TRUE(all(panel, light_red, {606, 355, 611, 382}));
   EXPECT_TRUE(all(panel, light_red, {38, 378, 611, 382}));
-  // Two lines from (35, 355); the first is cut at the panel's right edge.
-  const auto text = bounds(panel, yellow, {33, 351, 604, 376});
-  ASSERT_TRUE(text.has_value());
-  EXPECT_GE(text->left, 35);
-  EXPECT_LE(text->left, 36);
-  EXPECT_GE(text->top, 355);
-  EXPECT_LE(text->bottom, 372);
-  EXPECT_GT(count(panel, yellow, {33, 365, 604, 372}), 0) << "second line";
+  // Two lines from (35, 355), 10 apart; the first is cut at the panel's
+  // right edge.
+  EXPECT_TRUE(texts_at(panel,
+                       {{35, 355, "polyright et polyleft sont des applications du théorème du tour complet de"_cp437},
+                        {35, 365, "de la tortue. (Voir plus loin)"}},
+                       yellow, {}, Rect{33, 351, 604, 376}));
+  EXPECT_EQ(count(panel, yellow, {606, 355, 638, 362}), 0) << "nothing of the first line beyond the panel";
 
   const auto origin = at_read(5);
   SCOPED_TRACE(origin.path());

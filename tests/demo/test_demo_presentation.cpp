@@ -6,10 +6,13 @@
 #include <string>
 
 #include "demo_run.h"
+#include "platform/cp437.h"
+#include "platform/graph.h"
 
 namespace {
 
 using namespace demotest;
+using namespace cp437::literals;
 
 
 TEST(TitleScreen, WhatTheUserSeesAtThePrompt) {
@@ -18,11 +21,8 @@ TEST(TitleScreen, WhatTheUserSeesAtThePrompt) {
   SCOPED_TRACE(shot.path());
 
   // "Programme de démonstration pour carte VGA": 41 characters from x = 156.
-  const auto title = bounds(shot, yellow, {1, 4, 560, 11});
-  ASSERT_TRUE(title.has_value());
-  EXPECT_GE(title->left, 156);
-  EXPECT_LE(title->left, 158);
-  EXPECT_LE(title->right, 156 + 41 * 8);
+  EXPECT_TRUE(title_reads(shot, "Programme de démonstration pour carte VGA"_cp437));
+  EXPECT_TRUE(prompt_shown(shot));
 
   // The slow pentagon's corners, from (176, 451) in the drawing area, which
   // starts at (1, 18): the rounded sides do not quite close.
@@ -40,25 +40,23 @@ TEST(TitleScreen, WhatTheUserSeesAtThePrompt) {
   EXPECT_TRUE(all(shot, blue, {65, 37, 66, 83}));
   EXPECT_TRUE(all(shot, red, {576, 41, 581, 89}));
   EXPECT_TRUE(all(shot, red, {70, 85, 581, 89}));
-  const auto product = bounds(shot, yellow, {68, 40, 571, 62});
-  ASSERT_TRUE(product.has_value()) << "product line";
-  EXPECT_GE(product->left, 109);
-  EXPECT_LE(product->left, 114);
-  EXPECT_GE(product->top, 46);
-  const auto version = bounds(shot, yellow, {68, 64, 571, 80});
-  ASSERT_TRUE(version.has_value()) << "version line";
-  EXPECT_GE(version->left, 169);
-  EXPECT_LE(version->left, 174);
+  // The product line at (45, 10) in the small font at size 6, the version
+  // line at (105, 30) at size 4.
+  EXPECT_TRUE(text_at(shot, 64 + 45, 36 + 10, "TORTEL : BIBLIOTHEQUE DE GRAPHIQUES TORTUE", yellow,
+                      {graph::SMALL_FONT, 6}));
+  EXPECT_TRUE(text_at(shot, 64 + 105, 36 + 30, "Version 1.0 pour C++20, compilée avec g++ 12 et clang 14"_cp437,
+                      yellow, {graph::SMALL_FONT, 4}));
 
   // Credit panel: its three lines stay inside it.
   EXPECT_TRUE(outline(shot, yellow, {224, 395, 415, 443}));
   EXPECT_TRUE(all(shot, red, {416, 400, 421, 448}));
   EXPECT_TRUE(all(shot, red, {230, 444, 421, 448}));
-  for (int line_top : {403, 415, 429})
-    EXPECT_GT(count(shot, yellow, {225, line_top, 414, line_top + 9}), 0) << "credit line at y = " << line_top;
-  const auto credit = bounds(shot, yellow, {225, 396, 414, 442});
-  ASSERT_TRUE(credit.has_value());
-  EXPECT_GE(credit->left, 234);
+  // Its three lines at (10, 8), (10, 20) and (10, 34), small font at size 4.
+  EXPECT_TRUE(texts_at(shot,
+                       {{224 + 10, 395 + 8, "Les développeurs du projet Tortel"_cp437},
+                        {224 + 10, 395 + 20, "Sources et mode d'emploi :"},
+                        {224 + 10, 395 + 34, "voir le README du dépôt Tortel"_cp437}},
+                       yellow, {graph::SMALL_FONT, 4}));
 
   // The dance ends near the centre (320, 248) and draws nothing: the only
   // yellow there is the turtle's own outline.

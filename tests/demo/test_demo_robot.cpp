@@ -1,20 +1,34 @@
 // The turtle introduction as the user sees it at each of its ten key reads:
 // the commands drawing a house with a triangle inside, the pane lines of each
-// stage, the precision page with its two figures, and the robot's walled room.
+// stage, the precision page with its two figures, and the robot's walled room;
+// then the robot's walk, pass by pass, against a walk worked out here from the
+// room's geometry.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "compare.h"
 #include "demo_run.h"
+#include "platform/cp437.h"
+#include "turtle_geometry.h"
+#include "turtle_image.h"
 
 namespace {
 
 using namespace demotest;
+using namespace cp437::literals;
+using test_support::move_of;
+using test_support::Picture;
+using test_support::rounded;
 
 constexpr Rect drawing_area{1, 18, 638, 400};
+constexpr int title_reads_before = 1;  // the title screen's key read
 
 // The screen at the chapter's n-th key read (1..10).
-Shot at_read(int n) { return shared_run("robot", answers(11) + "{ESC}").shot(1 + n); }
+Shot at_read(int n) { return shared_run("robot", answers(11) + "{ESC}").shot(title_reads_before + n); }
 
 TEST(TurtleIntroduction, CommandsDrawTheHouseAndItsTriangle) {
   // Start at the centre (320, 248): walls 100 high, roof slopes of 71 steps
@@ -47,17 +61,27 @@ TEST(TurtleIntroduction, CommandsDrawTheHouseAndItsTriangle) {
   EXPECT_EQ(at_read(5).at(370, 126), black) << "pen up while moving to the triangle";
 }
 
-TEST(TurtleIntroduction, PaneLinesAndTheTurtleFollowTheStages) {
-  // Which of the four code lines show text at each stage: a line a stage does
-  // not assign keeps its text, and shorter lines leave no trace of longer ones.
-  const bool shown[8][4] = {{true, true, true, true},  {true, true, true, false}, {true, true, false, false},
-                            {true, true, true, false}, {true, true, false, false}, {true, true, true, true},
-                            {true, false, false, false}, {true, true, false, false}};
+TEST(TurtleIntroduction, PaneLinesTitleAndPromptFollowTheStages) {
+  // A line that a stage does not assign keeps its text; shorter lines leave no
+  // trace of longer ones.
+  const std::array<std::array<std::string_view, 4>, 8> lines{{
+      {"La tortue est un robot qui peut avancer,", "reculer, tourner à droite, tourner à"_cp437,
+       "gauche, baisser ou lever son crayon,", "se montrer ou se cacher."},
+      {"forwrd(100);", "turnright(45);", "forwrd(round(sqrt(50*50+50*50)));", ""},
+      {"turnright(90);", "forwrd(round(sqrt(50*50+50*50)))", "", ""},
+      {"turnright(45);forwrd(100)", "turnright(90);forwrd(100);", "back(80);turnright(90);", ""},
+      {"penup;", "forwrd(70);turnletft(30);", "", ""},
+      {"pendown;", "forwrd(60);turnleft(120);", "forwrd(60);turnleft(120);", "forwrd(60);turnleft(120);"},
+      {"hideturtle;", "", "", ""},
+      {"hideturtle;", "showturtle;", "", ""},
+  }};
   for (int stage = 1; stage <= 8; ++stage) {
     const auto shot = at_read(stage);
     SCOPED_TRACE(shot.path());
-    for (int k = 1; k <= 4; ++k)
-      EXPECT_EQ(pane_line_shown(shot, k), shown[stage - 1][k - 1]) << "stage " << stage << ", line " << k;
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(pane_line_reads(shot, k, lines[stage - 1][k - 1])) << "stage " << stage;
+    EXPECT_TRUE(title_reads(shot, "La tortue est un robot")) << "stage " << stage;
+    EXPECT_TRUE(text_at(shot, 323, 406, "Programming", yellow)) << "stage " << stage;
+    EXPECT_TRUE(prompt_shown(shot)) << "stage " << stage;
     // The turtle is shown at every stage but the seventh.
     EXPECT_EQ(count(shot, light_blue, drawing_area) > 0, stage != 7) << "stage " << stage;
   }
@@ -71,12 +95,29 @@ TEST(TurtleIntroduction, PrecisionPageComparesTwoFigures) {
   EXPECT_TRUE(all(page, light_red, {606, 79, 611, 184})) << "shadow";
   EXPECT_TRUE(all(page, light_red, {38, 180, 200, 184})) << "shadow";
   EXPECT_EQ(count(page, light_blue, {1, 190, 638, 400}), 0) << "the turtle stays hidden";
-  // The twelve text lines start at x = 35 from y = 79.
-  const auto text = bounds(page, yellow, {33, 75, 604, 178});
-  ASSERT_TRUE(text.has_value());
-  EXPECT_GE(text->left, 35);
-  EXPECT_LE(text->left, 36);
-  EXPECT_GE(text->top, 79);
+  // Twelve lines from x = 35, at 0.1 to 2.36 tenths of the drawing area's
+  // height (46) below the panel's top: the longest cross its right edge, the
+  // arrows run over its bottom edge and below it.
+  const struct {
+    double row;
+    std::string_view text;
+  } page_lines[] = {
+      {0.1, "Les procedures forwrd(nb_pas) et back(nb_pas) effectuent une conversion"},
+      {0.33, "de coordonnées polaires (nb_pas et cap tortue) en coordonnées rectangu-"_cp437},
+      {0.56, "laires (x,y). x et y étant des entiers, cela entraîne des arrondis qui"_cp437},
+      {0.79, "limitent la précision du cap pour les très petites valeurs de nb_pas."_cp437},
+      {1.02, "Ainsi: for i:=1 to 360 do        alors que:  for i:=1 to 72 do"},
+      {1.25, "         begin                                 begin "},
+      {1.48, "         forwrd(1);turnright(1);               forwrd(5);turnright(5);"},
+      {1.71, "         end;                                  end;"},
+      {1.94, "         donnera ceci: ┐                       donnera cela: ┐ "_cp437},
+      {2.1, "                       │                                     │ "_cp437},
+      {2.26, "                       │                                     │ "_cp437},
+      {2.36, "                       v                                     v "},
+  };
+  std::vector<PlacedText> texts;
+  for (const auto& line : page_lines) texts.push_back({35, 74 + static_cast<int>(rounded(line.row * 46)), line.text});
+  EXPECT_TRUE(texts_at(page, texts, yellow, {}, std::nullopt, [] { graph::rectangle(32, 74, 605, 179); }));
   // Each figure starts at its left edge with heading 0 and turns right: about
   // 115 pixels across, centred on the start's height.
   for (const auto& [start_x, region] : {std::pair{128, Rect{1, 190, 320, 400}}, {447, Rect{321, 190, 638, 400}}}) {
@@ -87,49 +128,156 @@ TEST(TurtleIntroduction, PrecisionPageComparesTwoFigures) {
     EXPECT_NEAR(figure->bottom - figure->top, 115, 8) << "figure from x = " << start_x;
     EXPECT_NEAR((figure->top + figure->bottom) / 2, 294, 4) << "figure from x = " << start_x;
   }
+  EXPECT_TRUE(prompt_shown(page));
 }
 
-TEST(TurtleIntroduction, TheRobotsRoom) {
-  const auto room = at_read(10);
-  SCOPED_TRACE(room.path());
-  // Walls: the room (64, 46)-(573, 368) in red around the black window
-  // (127, 92)-(510, 322), with three red obstacles inside.
-  EXPECT_TRUE(all(room, red, {64, 46, 573, 91}));
-  EXPECT_TRUE(all(room, red, {64, 323, 573, 368}));
-  EXPECT_TRUE(all(room, red, {64, 46, 126, 368}));
-  EXPECT_TRUE(all(room, red, {511, 46, 573, 368}));
-  EXPECT_TRUE(all(room, red, {433, 92, 510, 161})) << "upper right obstacle";
-  EXPECT_TRUE(all(room, red, {165, 253, 204, 322})) << "lower left obstacle";
-  EXPECT_TRUE(all(room, red, {280, 253, 319, 276})) << "middle obstacle";
-  EXPECT_TRUE(all(room, black, {127, 92, 290, 180}));
-  EXPECT_TRUE(all(room, black, {205, 277, 510, 322}));
-  EXPECT_TRUE(all(room, black, {127, 162, 164, 322}));
-  for (int k = 1; k <= 4; ++k) EXPECT_TRUE(pane_line_shown(room, k)) << "line " << k;
-  // After one pass the turtle stands 3 steps above the room's centre (319, 207).
-  const auto turtle = bounds(room, light_blue, {127, 92, 510, 322});
-  ASSERT_TRUE(turtle.has_value());
-  EXPECT_NEAR((turtle->left + turtle->right) / 2, 319, 6);
-  EXPECT_NEAR((turtle->top + turtle->bottom) / 2, 204, 6);
+// ---- The robot's room and its walk ----
+
+// The room at 640 x 480: the drawing area (1, 18)-(638, 478) has the tenths 64,
+// 127, ..., 573 across and 46, 92, ..., 368 down. The walls fill its tenths
+// (1, 1)-(9, 8); the turtle window, blacked out, is the tenths (2, 2)-(8, 7),
+// whose own tenths place three obstacles.
+constexpr Rect room{64, 46, 573, 368};
+constexpr Rect window{127, 92, 510, 322};
+
+int window_tenth(int span, int k) { return static_cast<int>(rounded(span * k / 10.0)); }
+
+// Whether the screen pixel has the obstacle colour: a wall or an obstacle.
+bool obstacle_at(int x, int y) {
+  const auto in = [x, y](Rect r) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; };
+  if (!in(room)) return false;
+  if (!in(window)) return true;
+  const int w = window.right - window.left, h = window.bottom - window.top;
+  const auto xi = [w](int k) { return window.left + window_tenth(w, k); };
+  const auto yi = [h](int k) { return window.top + window_tenth(h, k); };
+  return in({xi(8), yi(0), xi(10), yi(3)}) || in({xi(1), yi(7), xi(2), yi(10)}) || in({xi(4), yi(7), xi(5), yi(8)});
 }
 
-TEST(RobotWalk, RoamsTheRoomUntilAKeyIsPressed) {
-  const auto walked = run_demo("robot-walk", answers(10) + "{WAIT 20000}x{ESC}");
-  EXPECT_EQ(walked.key_reads(), 12);
-  const auto room = walked.shot(11);
-  SCOPED_TRACE(room.path());
-  // The walls are intact and the turtle is somewhere in the room, away from
-  // where it started.
-  EXPECT_TRUE(all(room, red, {64, 46, 573, 91}));
-  EXPECT_TRUE(all(room, red, {64, 323, 573, 368}));
-  const auto turtle = bounds(room, light_blue, {64, 46, 573, 368});
-  ASSERT_TRUE(turtle.has_value());
-  EXPECT_GE(turtle->left, 127);
-  EXPECT_LE(turtle->right, 510);
-  EXPECT_GE(turtle->top, 92);
-  EXPECT_LE(turtle->bottom, 322);
-  const int x = (turtle->left + turtle->right) / 2;
-  const int y = (turtle->top + turtle->bottom) / 2;
-  EXPECT_GT(std::abs(x - 319) + std::abs(y - 204), 10) << "the turtle did not move";
+// The turtle between two passes of the walk, in screen pixels.
+struct Turtle {
+  int x, y, heading;
+  bool operator==(const Turtle&) const = default;
+};
+std::string describe(const Turtle& t) {
+  return "(" + std::to_string(t.x) + ", " + std::to_string(t.y) + ") heading " + std::to_string(t.heading);
+}
+
+// The walk: from the window's centre, heading up, each pass probes the pixel
+// 30 steps ahead; on the obstacle colour the turtle backs off 15 single steps
+// and turns 30 degrees right, otherwise it goes 3 steps forward.
+std::vector<Turtle> walk(int passes) {
+  std::vector<Turtle> states{{window.left + window_tenth(window.right - window.left, 5),
+                              window.top + window_tenth(window.bottom - window.top, 5), 0}};
+  for (int pass = 1; pass <= passes; ++pass) {
+    Turtle t = states.back();
+    const auto probe = move_of(30, t.heading);
+    if (obstacle_at(t.x + static_cast<int>(probe.dx), t.y + static_cast<int>(probe.dy))) {
+      const auto step = move_of(1, t.heading);
+      for (int i = 0; i < 15; ++i) {
+        t.x -= static_cast<int>(step.dx);
+        t.y -= static_cast<int>(step.dy);
+      }
+      t.heading = (t.heading + 30) % 360;
+    } else {
+      const auto step = move_of(3, t.heading);
+      t.x += static_cast<int>(step.dx);
+      t.y += static_cast<int>(step.dy);
+    }
+    states.push_back(t);
+  }
+  return states;
+}
+
+// The room with the turtle shown there, cut at the window's edges.
+Picture room_with(const Turtle& t) {
+  static const Picture empty_room = [] {
+    Picture scene(640, 480, black, "the room");
+    for (int y = room.top; y <= room.bottom; ++y)
+      for (int x = room.left; x <= room.right; ++x)
+        if (obstacle_at(x, y)) scene.set(x, y, red);
+    return scene;
+  }();
+  Picture scene = empty_room;
+  test_support::put_turtle(scene, test_support::turtle_image_for(t.heading), t.x, t.y, window);
+  return scene;
+}
+
+// The room as the walk's key read saw it, the walk stopped by Escape ms after
+// the previous prompt was answered.
+Shot walk_stopped_after(int ms) {
+  const auto run = run_demo("robot-walk-" + std::to_string(ms), answers(10) + "{WAIT " + std::to_string(ms) + "}{ESC}");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.key_reads(), title_reads_before + 10);
+  return run.shot(title_reads_before + 10);
+}
+
+TEST(RobotWalk, TheRoomAndItsPane) {
+  const auto shot = at_read(10);
+  SCOPED_TRACE(shot.path());
+  EXPECT_TRUE(all(shot, red, {64, 46, 573, 91}));
+  EXPECT_TRUE(all(shot, red, {64, 323, 573, 368}));
+  EXPECT_TRUE(all(shot, red, {64, 46, 126, 368}));
+  EXPECT_TRUE(all(shot, red, {511, 46, 573, 368}));
+  const std::string_view pane[] = {"La tortue est un robot programmable", "qui peut détecter des obstacles..."_cp437,
+                                   "Press. 1 touche pour la suite", "(ESC = Abandon)"};
+  for (int k = 1; k <= 4; ++k) EXPECT_TRUE(pane_line_reads(shot, k, pane[k - 1]));
+  EXPECT_TRUE(title_reads(shot, "La tortue est un robot"));
+  EXPECT_TRUE(all(shot, black, {15, 419, 149, 460})) << "the walk's key is read without the prompt box";
+  // A key at once stops the walk after its first pass.
+  EXPECT_TRUE(test_support::same_picture(shot, room_with(walk(1).back()), window));
+}
+
+// Each pass of the walk waits 10 ms and its look at the keyboard costs the
+// virtual clock 1 ms more: Escape due after 11 k ms stops the walk after pass
+// k. The passes are checked one by one; should the cost of a pass change, a
+// sample may find the walk a pass further or repeat one, no more.
+constexpr int pass_ms = 11;
+
+class RobotWalkPasses : public testing::TestWithParam<int> {};
+
+TEST_P(RobotWalkPasses, EachPassMovesAsTheProbeSays) {
+  constexpr int passes_per_block = 30;
+  const int first = GetParam() * passes_per_block + 1;
+  const std::vector<Turtle> expected = walk(first + 3 * passes_per_block);
+  int at = first - 1;  // the pass the walk was last seen after
+  for (int k = first; k < first + passes_per_block; ++k) {
+    const Shot shot = walk_stopped_after(k * pass_ms);
+    SCOPED_TRACE(shot.path());
+    bool found = false;
+    for (int j = at; j <= at + 2 && !found; ++j) {
+      if (test_support::differences(shot, room_with(expected[static_cast<std::size_t>(j)]), window) == 0) {
+        found = true;
+        at = j;
+      }
+    }
+    if (!found) {
+      ADD_FAILURE() << "after " << k * pass_ms << " ms the walk stands at none of passes " << at << " to " << at + 2
+                    << "; against pass " << k << ", " << describe(expected[static_cast<std::size_t>(k)]) << ": "
+                    << test_support::same_picture(shot, room_with(expected[static_cast<std::size_t>(k)]), window)
+                           .message();
+      return;
+    }
+  }
+}
+
+// Passes 1 to 90 hold the first five hits (at passes 30, 37, 51, 73 and 81):
+// backing off, turning right, and walking on at the new heading.
+INSTANTIATE_TEST_SUITE_P(FirstNinetyPasses, RobotWalkPasses, testing::Range(0, 3));
+
+TEST(RobotWalk, KeysTypedBeforeTheWalkDoNotStopIt) {
+  // Paced like the original PC, drawing the room takes time: a key typed 1 ms
+  // into it is thrown away before the walk starts, which then goes on until
+  // Escape comes 2 s later.
+  const auto run = run_demo("robot-walk-typed-ahead", answers(10) + "{WAIT 1}y{WAIT 2000}{ESC}", {"--speed", "period"});
+  EXPECT_EQ(run.exit_code, 0);
+  ASSERT_EQ(run.key_reads(), title_reads_before + 10) << "the typed-ahead key stopped the walk";
+  const Shot shot = run.shot(title_reads_before + 10);
+  SCOPED_TRACE(shot.path());
+  const std::vector<Turtle> expected = walk(200);
+  int reached = -1;
+  for (std::size_t j = 0; j < expected.size() && reached < 0; ++j)
+    if (test_support::differences(shot, room_with(expected[j]), window) == 0) reached = static_cast<int>(j);
+  EXPECT_GE(reached, 40) << "the walk stands at pass " << reached;
 }
 
 }  // namespace

@@ -119,16 +119,7 @@ TEST(DemoShell, TheFrameAroundEveryChapter) {
   EXPECT_TRUE(all(shot, red, {1, 1, 638, 3}));
   EXPECT_TRUE(all(shot, red, {1, 12, 638, 16}));
   // "La tortue est un robot" is centred: 22 characters from x = 320 - 88.
-  const auto title = bounds(shot, yellow, {1, 4, 560, 11});
-  ASSERT_TRUE(title.has_value());
-  EXPECT_GE(title->left, 232);
-  EXPECT_LE(title->left, 234);
-  EXPECT_GE(title->right, 400);
-  EXPECT_LE(title->right, 407);
-  const auto demo = bounds(shot, yellow, {561, 4, 638, 11});
-  ASSERT_TRUE(demo.has_value()) << "(DEMO)";
-  EXPECT_GE(demo->left, 570);
-  EXPECT_LE(demo->right, 617);
+  EXPECT_TRUE(title_reads(shot, "La tortue est un robot"));
 
   // The drawing area was cleared; the house is not drawn yet, the turtle
   // sits at its centre (320, 248).
@@ -149,14 +140,11 @@ TEST(DemoShell, TheFrameAroundEveryChapter) {
   EXPECT_TRUE(all(shot, red, {278, 464, 613, 468})) << "pane shadow, bottom";
   EXPECT_EQ(count(shot, red, {608, 415, 613, 419}), 0) << "the shadow starts 5 down";
   EXPECT_TRUE(all(shot, red, {320, 403, 415, 405})) << "label box";
-  EXPECT_GT(count(shot, yellow, {323, 406, 410, 413}), 0) << "\"Programming\"";
+  EXPECT_TRUE(text_at(shot, 323, 406, "Programming", yellow));
   EXPECT_TRUE(all(shot, black, {416, 403, 430, 414})) << "right of the label";
-  // The first code line starts at (280, 420).
-  const auto code = bounds(shot, yellow, {273, 416, 606, 458});
-  ASSERT_TRUE(code.has_value());
-  EXPECT_GE(code->left, 280);
-  EXPECT_LE(code->left, 281);
-  EXPECT_GE(code->top, 420);
+  // The code lines start at (280, 420), 10 apart.
+  EXPECT_TRUE(pane_line_reads(shot, 1, "La tortue est un robot qui peut avancer,"));
+  EXPECT_TRUE(pane_line_reads(shot, 4, "se montrer ou se cacher."));
 
   // The key prompt: red face with a yellow outline, blue shadow, three lines.
   EXPECT_TRUE(outline(shot, yellow, {15, 419, 142, 455}));
@@ -164,14 +152,8 @@ TEST(DemoShell, TheFrameAroundEveryChapter) {
   EXPECT_TRUE(all(shot, red, {143, 420, 143, 454})) << "face right of the outline";
   EXPECT_TRUE(all(shot, blue, {144, 424, 149, 460})) << "prompt shadow, right";
   EXPECT_TRUE(all(shot, blue, {21, 456, 149, 460})) << "prompt shadow, bottom";
-  for (int line_top : {423, 433, 443})
-    EXPECT_GT(count(shot, yellow, {16, line_top, 141, line_top + 7}), 0) << "prompt line at y = " << line_top;
-  const auto prompt = bounds(shot, yellow, {16, 420, 141, 454});
-  ASSERT_TRUE(prompt.has_value());
-  EXPECT_GE(prompt->left, 18);
-  EXPECT_LE(prompt->left, 19);
-  EXPECT_GE(prompt->top, 423);
-  EXPECT_LE(prompt->bottom, 450);
+  // Its three lines from (18, 423), 10 apart.
+  EXPECT_TRUE(prompt_shown(shot));
 }
 
 }  // namespace

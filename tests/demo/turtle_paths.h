@@ -3,6 +3,8 @@
 // recursive drawings branch by branch.
 #pragma once
 
+#include "turtle_geometry.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -22,23 +24,11 @@ inline Point tree_base() {
 
 inline int normal_heading(int heading) { return (heading % 360 + 360) % 360; }
 
-// Where n steps (n > 0) at a heading end: each axis moves by its component of n
-// rounded to the nearest pixel. At the eight headings where one component is
-// exactly half of an odd n, the turtle's arithmetic decides: it rounds toward
-// zero at 30, 120, 210 and 300 degrees and away from zero at 60, 150, 240, 330.
+// Where n steps at a heading end: each axis moves by its component of n,
+// rounded half away from zero.
 inline Point step(Point from, int heading, int n) {
-  heading = normal_heading(heading);
-  const double angle = (450 - heading) * M_PI / 180;
-  const bool half_heading = heading % 30 == 0 && heading % 90 != 0;
-  const bool toward_zero = heading / 30 % 3 == 1;
-  const auto rounded = [&](double component) {
-    if (half_heading && n % 2 != 0 && std::abs(std::abs(component) - n / 2.0) < 1e-6) {
-      const int half = toward_zero ? (n - 1) / 2 : (n + 1) / 2;
-      return component < 0 ? -half : half;
-    }
-    return static_cast<int>(std::lround(component));
-  };
-  return {from.x + rounded(n * std::cos(angle)), from.y - rounded(n * std::sin(angle))};
+  const test_support::Move move = test_support::move_of(n, heading);
+  return {from.x + static_cast<int>(move.dx), from.y + static_cast<int>(move.dy)};
 }
 
 struct Branch {

@@ -15,17 +15,8 @@
 namespace {
 
 using graph_test::GraphTest;
-using Pixels = std::set<std::pair<int, int>>;
-
-// Every lit pixel of the screen.
-Pixels lit() {
-  const graph::Framebuffer& fb = *graph::screen();
-  Pixels out;
-  for (int y = 0; y < fb.height(); ++y)
-    for (int x = 0; x < fb.width(); ++x)
-      if (fb.at(x, y) != 0) out.insert({x, y});
-  return out;
-}
+using test_support::lit;
+using test_support::Pixels;
 
 // The classic incremental midpoint circle, as a reference.
 Pixels reference_circle(int cx, int cy, int r) {
@@ -58,12 +49,6 @@ bool eight_connected(const Pixels& pixels) {
   }
   return seen.size() == pixels.size();
 }
-
-struct Recorder : graph::Observer {
-  void drawn(graph::Work work, long pixels) override { calls.push_back({work, pixels}); }
-  void mode_changed(bool) override {}
-  std::vector<std::pair<graph::Work, long>> calls;
-};
 
 using Conics = GraphTest;
 
@@ -244,12 +229,10 @@ TEST_F(Conics, HugeRadiiAndCoordinatesAreSafe) {
 // clipped curve those computed and clipped too, as a period library computed
 // and clip-tested each one.
 TEST_F(Conics, EveryCallReportsThePointsItComputed) {
-  Recorder recorder;
-  graph::set_observer(&recorder);
+  test_support::WorkRecorder recorder;
   graph::circle(100, 100, 20);
   graph::arc(100, 100, 180, 270, 500);  // entirely off the screen
   graph::ellipse(300, 300, 0, 360, 30, 10);
-  graph::set_observer(nullptr);
   ASSERT_EQ(recorder.calls.size(), 3u);
   EXPECT_EQ(recorder.calls[0], std::pair(graph::Work::plot, static_cast<long>(reference_circle(100, 100, 20).size())));
   long lower_left_quarter = 0;

@@ -11,18 +11,9 @@ using graph_test::pixel_map;
 
 namespace {
 
-struct Recorder : Observer {
-  std::vector<std::pair<Work, long>> drawn_calls;
-  std::vector<bool> modes;
-  void drawn(Work work, long pixels) override { drawn_calls.emplace_back(work, pixels); }
-  void mode_changed(bool open) override { modes.push_back(open); }
-};
-
 class ObserverTest : public GraphTest {
  protected:
-  ObserverTest() { set_observer(&recorder_); }
-  ~ObserverTest() override { set_observer(nullptr); }
-  Recorder recorder_;
+  test_support::WorkRecorder recorder_;
 };
 
 }  // namespace
@@ -230,7 +221,7 @@ TEST_F(ObserverTest, EveryDrawingCallReportsThePixelsItWrote) {
   putimage(0, 0, std::vector<std::uint8_t>(1), XOR_PUT);
   const std::vector<std::pair<Work, long>> expected{
       {Work::span, 100}, {Work::plot, 10}, {Work::plot, 0}, {Work::blit, 0}};
-  EXPECT_EQ(recorder_.drawn_calls, expected);
+  EXPECT_EQ(recorder_.calls, expected);
   EXPECT_EQ(screen()->version(), v0 + 2);
 }
 
@@ -242,7 +233,7 @@ TEST_F(ObserverTest, OpeningAndClosingAreReported) {
   EXPECT_EQ(recorder_.modes, (std::vector<bool>{false, true}));
   closegraph();
   bar(0, 0, 5, 5);
-  EXPECT_TRUE(recorder_.drawn_calls.empty());
+  EXPECT_TRUE(recorder_.calls.empty());
 }
 
 TEST_F(GraphTest, ViewportRefusesCornersOutsideTheScreenOrReversed) {

@@ -64,7 +64,6 @@ TEST_F(GraphTest, LinesIncludeBothEndsAndFollowBresenham) {
 }
 
 TEST_F(GraphTest, ClippedLinesKeepExactlyThePixelsOfTheUnclippedLine) {
-  Context reference;
   std::mt19937 random(7);
   std::uniform_int_distribution<int> x(0, 639), y(0, 479);
   for (int i = 0; i < 300; ++i) {
@@ -74,14 +73,8 @@ TEST_F(GraphTest, ClippedLinesKeepExactlyThePixelsOfTheUnclippedLine) {
     line(x1 - 200, y1 - 150, x2 - 200, y2 - 150);
     setviewport(0, 0, 639, 479, true);
     const std::string clipped = pixel_map(200, 150, 420, 330);
-    std::string whole;
-    {
-      UseContext use(reference);
-      int driver = DETECT, mode = 0;
-      initgraph(driver, mode, "");
-      line(x1, y1, x2, y2);
-      whole = pixel_map(200, 150, 420, 330);
-    }
+    const std::string whole =
+        test_support::pixel_map(test_support::drawn_alone([&] { line(x1, y1, x2, y2); }), {200, 150, 420, 330});
     ASSERT_EQ(clipped, whole) << x1 << "," << y1 << " - " << x2 << "," << y2;
   }
 }

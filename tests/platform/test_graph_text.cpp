@@ -19,24 +19,8 @@ using namespace cp437::literals;
 using graph_test::GraphTest;
 using graph_test::pixel_map;
 
-struct Ink {
-  int x1 = INT_MAX, y1 = INT_MAX, x2 = INT_MIN, y2 = INT_MIN;
-  long count = 0;
-};
-
-// The box around every pixel that is not black.
-Ink ink() {
-  const graph::Framebuffer& fb = *graph::screen();
-  Ink b;
-  for (int y = 0; y < fb.height(); ++y)
-    for (int x = 0; x < fb.width(); ++x)
-      if (fb.at(x, y) != 0) {
-        b.x1 = std::min(b.x1, x), b.y1 = std::min(b.y1, y);
-        b.x2 = std::max(b.x2, x), b.y2 = std::max(b.y2, y);
-        ++b.count;
-      }
-  return b;
-}
+using test_support::Ink;
+using test_support::ink;
 
 using Text = GraphTest;
 
@@ -100,7 +84,7 @@ TEST_F(Text, HorizontalLineCharactersJoinTheirNeighbours) {
   graph::settextstyle(graph::DEFAULT_FONT, graph::HORIZ_DIR, 2);
   graph::outtextxy(0, 0, "──"_cp437);
   const Ink b = ink();
-  EXPECT_EQ((std::vector{b.x1, b.y1, b.x2, b.y2}), (std::vector{0, 8, 31, 9}));
+  EXPECT_EQ((std::vector{b.left, b.top, b.right, b.bottom}), (std::vector{0, 8, 31, 9}));
   EXPECT_EQ(b.count, 64);
 }
 
@@ -130,7 +114,7 @@ TEST_F(Text, StrokedFontsHaveTheirNaturalSizeAtFourAndScale) {
     graph::settextstyle(c.font, graph::HORIZ_DIR, c.size);
     graph::outtextxy(50, 50, "H");
     const Ink b = ink();
-    const int height = b.y2 - b.y1 + 1;
+    const int height = b.bottom - b.top + 1;
     EXPECT_GE(height, c.cap_low) << "font " << c.font << " size " << c.size;
     EXPECT_LE(height, c.cap_high) << "font " << c.font << " size " << c.size;
   }
@@ -146,12 +130,12 @@ TEST_F(Text, WidthAndHeightHoldWhatIsDrawn) {
       const Ink b = ink();
       const int w = graph::textwidth(text), h = graph::textheight(text);
       ASSERT_GT(b.count, 0);
-      EXPECT_GE(b.x1, 5) << font << "/" << size;
-      EXPECT_GE(b.y1, 5) << font << "/" << size;
-      EXPECT_LE(b.x2, 5 + w - 1) << font << "/" << size;
-      EXPECT_LE(b.y2, 5 + h - 1) << font << "/" << size;
+      EXPECT_GE(b.left, 5) << font << "/" << size;
+      EXPECT_GE(b.top, 5) << font << "/" << size;
+      EXPECT_LE(b.right, 5 + w - 1) << font << "/" << size;
+      EXPECT_LE(b.bottom, 5 + h - 1) << font << "/" << size;
       if (5 + w <= 640) {
-        EXPECT_GT(b.x2 - b.x1 + 1, w * 9 / 10) << font << "/" << size;  // the width is not padded
+        EXPECT_GT(b.right - b.left + 1, w * 9 / 10) << font << "/" << size;  // the width is not padded
       }
     }
 }
@@ -174,7 +158,7 @@ TEST_F(Text, AccentedLettersAreTheBaseLetterWithAnAccentAbove) {
           if (base_pixels[i]) {
             ASSERT_NE(graph::getpixel(x, y), 0) << "font " << font << " " << base;
           }
-      EXPECT_LT(marked.y1, plain.y1) << "font " << font << " " << base;
+      EXPECT_LT(marked.top, plain.top) << "font " << font << " " << base;
       EXPECT_EQ(graph::textwidth(accented), graph::textwidth(base));
     }
   }
@@ -184,7 +168,7 @@ TEST_F(Text, TextIsClippedAtTheViewport) {
   graph::setviewport(100, 100, 119, 103, true);
   graph::outtextxy(-4, -2, "───"_cp437);  // the line lands on screen row 102
   const Ink b = ink();
-  EXPECT_EQ((std::vector{b.x1, b.y1, b.x2, b.y2}), (std::vector{100, 102, 119, 102}));
+  EXPECT_EQ((std::vector{b.left, b.top, b.right, b.bottom}), (std::vector{100, 102, 119, 102}));
   graph::setviewport(0, 0, 639, 479, true);
   graph::settextstyle(graph::GOTHIC_FONT, graph::HORIZ_DIR, 10);
   graph::outtextxy(INT_MAX - 5, INT_MIN, "Au revoir...");
@@ -217,20 +201,14 @@ TEST_F(Text, OuttextDrawsAtAndMovesTheCurrentPosition) {
   EXPECT_EQ(graph::getx(), 30 + graph::textwidth("Tortel"));
   EXPECT_EQ(graph::gety(), 40);
   const Ink b = ink();
-  EXPECT_GE(b.x1, 30);
-  EXPECT_GE(b.y1, 40);
+  EXPECT_GE(b.left, 30);
+  EXPECT_GE(b.top, 40);
 }
 
 TEST_F(Text, ReportsGlyphWorkWithThePixelsWritten) {
-  struct Recorder : graph::Observer {
-    void drawn(graph::Work work, long pixels) override { calls.push_back({work, pixels}); }
-    void mode_changed(bool) override {}
-    std::vector<std::pair<graph::Work, long>> calls;
-  } recorder;
-  graph::set_observer(&recorder);
+  test_support::WorkRecorder recorder;
   graph::outtextxy(0, 0, "Hi");
   graph::outtextxy(-100, 0, "Hi");
-  graph::set_observer(nullptr);
   ASSERT_EQ(recorder.calls.size(), 2u);
   EXPECT_EQ(recorder.calls[0], std::pair(graph::Work::glyph, ink().count));
   EXPECT_EQ(recorder.calls[1], std::pair(graph::Work::glyph, 0L));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/graph.h"
 
@@ -12,12 +13,13 @@ namespace test_support {
 
 namespace {
 
-int palette_index(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+// The palette index of the colour, or a negative number that keeps the colour.
+int colour_number(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   for (int i = 0; i < 16; ++i) {
     const graph::Rgb& c = graph::VGA_PALETTE[static_cast<std::size_t>(i)];
     if (c.r == r && c.g == g && c.b == b) return i;
   }
-  return -1;
+  return outside_palette(r, g, b);
 }
 
 }  // namespace
@@ -31,19 +33,14 @@ Shot Shot::load(const std::string& path) {
   std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
     throw std::runtime_error("cannot decode " + path + ": " + image.message);
-  Shot shot;
-  shot.path_ = path;
-  shot.width_ = static_cast<int>(image.width);
-  shot.height_ = static_cast<int>(image.height);
-  shot.colours_.reserve(rgb.size() / 3);
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) shot.colours_.push_back(palette_index(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return shot;
-}
-
-int Shot::at(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_)
-    throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") outside " + path_);
-  return colours_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  Picture picture(static_cast<int>(image.width), static_cast<int>(image.height), 0, path);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const std::size_t i = 3 * (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x));
+      picture.set(x, y, colour_number(rgb[i], rgb[i + 1], rgb[i + 2]));
+    }
+  }
+  return Shot(std::move(picture));
 }
 
 }  // namespace test_support

@@ -3,26 +3,21 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <utility>
+
+#include "picture.h"
 
 namespace test_support {
 
-class Shot {
+class Shot : public Picture {
  public:
+  Shot() = default;
   // Reads the PNG; throws std::runtime_error naming the file when it cannot.
   static Shot load(const std::string& path);
-  const std::string& path() const { return path_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  // The colour number at (x, y), -1 for a colour outside the 16-colour palette;
-  // throws std::out_of_range outside the picture.
-  int at(int x, int y) const;
+  const std::string& path() const { return name(); }
 
  private:
-  std::string path_;
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<int> colours_;
+  explicit Shot(Picture picture) : Picture(std::move(picture)) {}
 };
 
 }  // namespace test_support

@@ -1,5 +1,6 @@
-// Position arithmetic: rounding, the eight half headings, angle reduction, the
-// image choice, tenths and the 16-bit wrap.
+// Position arithmetic: rounding, angle reduction, exact and mirrored cosines
+// and sines, the eight half headings, the image choice, tenths and the 16-bit
+// wrap.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,46 +31,97 @@ TEST(Arith, MathematicalAngles) {
   EXPECT_EQ(mathdeg(0), 450);
   EXPECT_EQ(mathdeg(90), 360);
   EXPECT_EQ(mathdeg(-90), 540);
-  EXPECT_NEAR(std::cos(radangle(90)), 1.0, 1e-12);
-  EXPECT_NEAR(std::sin(radangle(0)), 1.0, 1e-12);
-  EXPECT_NEAR(std::sin(radangle(180)), -1.0, 1e-12);
 }
 
-// The half-heading table: the direction of rounding for every odd n, and the
-// move of forwrd(1) as (x change, y change).
-TEST(Arith, HalfHeadingsRoundAsTheTableSays) {
+// Where a cosine or sine is 0, 1/2 or 1 in size it is that number exactly;
+// elsewhere it is the library's cosine to the last place or so.
+TEST(Arith, DirectionsAreExactAtMultiplesOf30And90) {
+  const double root3 = std::sqrt(3.0L) / 2;
+  struct Case {
+    int degrees;
+    double cos, sin;
+  };
+  for (const Case& c : {Case{0, 1, 0}, Case{30, root3, 0.5}, Case{60, 0.5, root3}, Case{90, 0, 1},
+                        Case{120, -0.5, root3}, Case{150, -root3, 0.5}, Case{180, -1, 0},
+                        Case{210, -root3, -0.5}, Case{240, -0.5, -root3}, Case{270, 0, -1},
+                        Case{300, 0.5, -root3}, Case{330, root3, -0.5}, Case{-30, root3, -0.5},
+                        Case{450, 0, 1}}) {
+    const Direction d = direction(c.degrees);
+    EXPECT_NEAR(d.cos, c.cos, 1e-15) << c.degrees;
+    EXPECT_NEAR(d.sin, c.sin, 1e-15) << c.degrees;
+    const auto exact = [](double v) { return v == 0 || std::abs(v) == 0.5 || std::abs(v) == 1; };
+    if (exact(c.cos)) {
+      EXPECT_EQ(d.cos, c.cos) << c.degrees;
+    }
+    if (exact(c.sin)) {
+      EXPECT_EQ(d.sin, c.sin) << c.degrees;
+    }
+  }
+  for (int a = 0; a < 360; ++a) {
+    const long double t = a * std::acos(-1.0L) / 180;
+    ASSERT_NEAR(direction(a).cos, std::cos(t), 1e-15) << a;
+    ASSERT_NEAR(direction(a).sin, std::sin(t), 1e-15) << a;
+  }
+  EXPECT_EQ(direction(-32768).cos, direction(352).cos);
+  EXPECT_EQ(direction(-32768).sin, direction(352).sin);
+}
+
+// Mirrored angles have cosines and sines of exactly the same size, so that
+// mirrored moves and figures round alike.
+TEST(Arith, MirroredDirectionsAreTheSameNumbers) {
+  for (int a = 0; a < 360; ++a) {
+    const Direction d = direction(a);
+    const Direction across_y = direction(180 - a), across_x = direction(-a), complement = direction(90 - a);
+    ASSERT_EQ(across_y.cos, -d.cos) << a;
+    ASSERT_EQ(across_y.sin, d.sin) << a;
+    ASSERT_EQ(across_x.cos, d.cos) << a;
+    ASSERT_EQ(across_x.sin, -d.sin) << a;
+    ASSERT_EQ(complement.cos, d.sin) << a;
+    ASSERT_EQ(complement.sin, d.cos) << a;
+  }
+}
+
+// At the eight headings where one component of a move is one half in size,
+// every odd n rounds that half away from zero; forwrd(1) moves diagonally.
+TEST(Arith, HalfHeadingsRoundAwayFromZero) {
   struct Row {
     int heading;
     bool x_is_half;  // else the y step is the half one
     int sign;        // sign of the half component
-    bool away;       // odd n rounds away from zero
     int move_x, move_y;
   };
   const Row rows[] = {
-      {30, true, +1, false, 0, -1},  {60, false, +1, true, 1, -1},
-      {120, false, -1, false, 1, 0}, {150, true, +1, true, 1, 1},
-      {210, true, -1, false, 0, 1},  {240, false, -1, true, -1, 1},
-      {300, false, +1, false, -1, 0}, {330, true, -1, true, -1, -1},
+      {30, true, +1, 1, -1},   {60, false, +1, 1, -1},  {120, false, -1, 1, 1},  {150, true, +1, 1, 1},
+      {210, true, -1, -1, 1},  {240, false, -1, -1, 1}, {300, false, +1, -1, -1}, {330, true, -1, -1, -1},
   };
   for (const Row& row : rows) {
     const Step one = step(1, static_cast<std::int16_t>(row.heading));
     EXPECT_EQ(one.dx, row.move_x) << "heading " << row.heading;
     EXPECT_EQ(-one.dy, row.move_y) << "heading " << row.heading;
-    for (int n = -399; n <= 2001; ++n) {
+    for (int n = -2001; n <= 2001; ++n) {
       const Step s = step(static_cast<std::int16_t>(n), static_cast<std::int16_t>(row.heading));
       const int twice = n * row.sign;
-      int expected_half;
-      if (n % 2 == 0) {
-        expected_half = twice / 2;
-      } else if (row.away) {
-        expected_half = (twice + (twice > 0 ? 1 : -1)) / 2;
-      } else {
-        expected_half = (twice - (twice > 0 ? 1 : -1)) / 2;
-      }
-      const double a = (450.0 - row.heading) * M_PI / 180.0;
+      const int half = (twice + (twice > 0) - (twice < 0)) / 2;  // away from zero when odd
+      const long double a = (450.0L - row.heading) * std::acos(-1.0L) / 180;
       const long other = std::lround(n * (row.x_is_half ? std::sin(a) : std::cos(a)));
-      ASSERT_EQ(row.x_is_half ? s.dx : s.dy, expected_half) << "heading " << row.heading << " n " << n;
+      ASSERT_EQ(row.x_is_half ? s.dx : s.dy, half) << "heading " << row.heading << " n " << n;
       ASSERT_EQ(row.x_is_half ? s.dy : s.dx, other) << "heading " << row.heading << " n " << n;
+    }
+  }
+}
+
+// A move at heading h and one at 360 - h are mirror images across the vertical
+// (and at 180 - h across the horizontal), halves included.
+TEST(Arith, MirroredHeadingsMoveAsMirrorImages) {
+  for (int h = 0; h < 360; ++h) {
+    for (int n : {1, 3, 5, 7, 99, 399, 2001, -3}) {
+      const Step s = step(static_cast<std::int16_t>(n), static_cast<std::int16_t>(h));
+      const Step across = step(static_cast<std::int16_t>(n), static_cast<std::int16_t>(360 - h));
+      const Step down = step(static_cast<std::int16_t>(n), static_cast<std::int16_t>(180 - h));
+      ASSERT_EQ(across.dx, -s.dx) << "heading " << h << " n " << n;
+      ASSERT_EQ(across.dy, s.dy) << "heading " << h << " n " << n;
+      ASSERT_EQ(down.dx, s.dx) << "heading " << h << " n " << n;
+      ASSERT_EQ(down.dy, -s.dy) << "heading " << h << " n " << n;
     }
   }
 }
@@ -80,8 +132,8 @@ TEST(Arith, WorkedMoves) {
   };
   for (const Case& c : {Case{0, 50, 0, 50}, Case{90, 50, 50, 0}, Case{180, 50, 0, -50},
                         Case{270, 50, -50, 0}, Case{45, 100, 71, 71}, Case{30, 10, 5, 9},
-                        Case{30, 3, 1, 3}, Case{10, 1, 0, 1}, Case{-330, 10, 5, 9},
-                        Case{390, 3, 1, 3}}) {
+                        Case{30, 3, 2, 3}, Case{10, 1, 0, 1}, Case{-330, 10, 5, 9},
+                        Case{390, 3, 2, 3}}) {
     const Step s = step(static_cast<std::int16_t>(c.n), static_cast<std::int16_t>(c.heading));
     EXPECT_EQ(s.dx, c.dx) << "heading " << c.heading << " n " << c.n;
     EXPECT_EQ(s.dy, c.dy) << "heading " << c.heading << " n " << c.n;

@@ -1,31 +1,30 @@
-// Figures relative to the turtle: regular polygons, arcs with their
-// construction lines, circles and the six ellipses, compared pixel for pixel
-// with what the graphics service draws for the expected geometry.
+// Figures relative to the turtle: regular polygons and the six ellipses,
+// compared pixel for pixel with what the graphics service draws for the
+// expected geometry (arcs and circles: test_arc.cpp).
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "turtle_image.h"
 #include "turtle_screen.h"
 
 namespace {
 
 using turtle_test::ink;
 using turtle_test::open_screen;
+using turtle_test::Picture;
 using turtle_test::pixel;
-using turtle_test::snapshot;
+using turtle_test::same_picture;
+using turtle_test::screen;
 
 constexpr int C = graph::YELLOW;
 
 // The screen a fresh context shows after the drawing, in colour C.
-std::vector<std::uint8_t> expected(const std::function<void()>& draw) {
-  graph::Context context;
-  graph::UseContext use(context);
-  int driver = graph::DETECT;
-  int mode = 0;
-  graph::initgraph(driver, mode, "");
-  graph::setcolor(C);
-  draw();
-  return snapshot();
+Picture expected(const std::function<void()>& draw) {
+  return turtle_test::drawn_alone([&] {
+    graph::setcolor(C);
+    draw();
+  });
 }
 
 class Figures : public ::testing::Test {
@@ -37,7 +36,7 @@ class Figures : public ::testing::Test {
 
 TEST_F(Figures, SquareOnTheRightAndOnTheLeft) {
   tortel::polyright(4, 100, C);
-  EXPECT_EQ(snapshot(), expected([] { graph::rectangle(320, 140, 420, 240); }));
+  EXPECT_TRUE(same_picture(screen(), expected([] { graph::rectangle(320, 140, 420, 240); })));
   EXPECT_EQ(tortel::xcor, 320);
   EXPECT_EQ(tortel::ycor, 240);
   EXPECT_EQ(tortel::heading, 0);
@@ -45,7 +44,7 @@ TEST_F(Figures, SquareOnTheRightAndOnTheLeft) {
 
   open_screen();
   tortel::pl(4, 100, C);
-  EXPECT_EQ(snapshot(), expected([] { graph::rectangle(220, 140, 320, 240); }));
+  EXPECT_TRUE(same_picture(screen(), expected([] { graph::rectangle(220, 140, 320, 240); })));
   EXPECT_EQ(tortel::heading, 0);
 }
 
@@ -71,11 +70,11 @@ TEST_F(Figures, PolygonSideCountsAndTheirFinalHeading) {
 
 TEST_F(Figures, OneSideAndTwoSides) {
   tortel::polyright(1, 50, C);
-  EXPECT_EQ(snapshot(), expected([] { graph::line(320, 240, 320, 190); }));
+  EXPECT_TRUE(same_picture(screen(), expected([] { graph::line(320, 240, 320, 190); })));
   EXPECT_EQ(tortel::ycor, 190);
   open_screen();
   tortel::polyleft(2, 50, C);
-  EXPECT_EQ(snapshot(), expected([] { graph::line(320, 240, 320, 190); }));
+  EXPECT_TRUE(same_picture(screen(), expected([] { graph::line(320, 240, 320, 190); })));
   EXPECT_EQ(tortel::ycor, 240);
   EXPECT_EQ(tortel::heading, 0);
 }
@@ -96,141 +95,12 @@ TEST_F(Figures, MoreThan720SidesWalkOneStraightLine) {
   tortel::polyright(800, 1, C);
   EXPECT_EQ(tortel::xcor, 1120);
   EXPECT_EQ(tortel::heading, 90);
-  EXPECT_EQ(snapshot(), expected([] { graph::line(320, 240, 639, 240); }));
+  EXPECT_TRUE(same_picture(screen(), expected([] { graph::line(320, 240, 639, 240); })));
 }
 
 TEST_F(Figures, NegativeSideWalksThePolygonBackwards) {
   tortel::polyright(4, -100, C);
-  EXPECT_EQ(snapshot(), expected([] { graph::rectangle(220, 240, 320, 340); }));
-}
-
-// ---- Arcs and circles ----
-
-TEST_F(Figures, QuarterArcsEndAtTheFarEndTurned) {
-  struct Case {
-    const char* name;
-    void (*arc)(std::int16_t, std::int16_t, std::int16_t);
-    int x, heading;
-    int cx, start, end;  // the arc drawn
-  };
-  for (const Case& c : {Case{"arcr", tortel::arcr, 420, 90, 420, 90, 180},
-                        Case{"arcl", tortel::arcl, 220, 270, 220, 0, 90}}) {
-    open_screen();
-    c.arc(90, 100, C);
-    EXPECT_EQ(tortel::xcor, c.x) << c.name;
-    EXPECT_EQ(tortel::ycor, 140) << c.name;
-    EXPECT_EQ(tortel::heading, c.heading) << c.name;
-    EXPECT_TRUE(tortel::pen);
-    EXPECT_EQ(graph::getcolor(), C);
-    EXPECT_EQ(snapshot(), expected([&] { graph::arc(c.cx, 240, c.start, c.end, 100); })) << c.name;
-  }
-}
-
-TEST_F(Figures, ConstructionLines) {
-  // From (320, 240) at heading 0 both travel a quarter of radius 100 and end at
-  // (end_x, 140); the chord joins the arc's start-angle and end-angle points.
-  struct Travel {
-    const char* name;
-    void (*arc)(std::int16_t, std::int16_t, std::int16_t);
-    int cx, start, end, end_x;
-    int chord[4];
-  };
-  const Travel travels[] = {
-      {"arcr", tortel::arcr, 420, 90, 180, 420, {420, 140, 320, 240}},
-      {"arcl", tortel::arcl, 220, 0, 90, 220, {320, 240, 220, 140}},
-  };
-  struct Flags {
-    bool end, start, coord;
-  };
-  for (const Travel& t : travels) {
-    for (const Flags& f : {Flags{true, true, true}, Flags{true, false, false},
-                           Flags{false, true, false}, Flags{false, false, true}}) {
-      open_screen();
-      tortel::escs(f.end, f.start, f.coord);
-      t.arc(90, 100, C);
-      EXPECT_EQ(snapshot(), expected([&] {
-                  graph::arc(t.cx, 240, t.start, t.end, 100);
-                  if (f.end) graph::line(t.cx, 240, t.end_x, 140);
-                  if (f.start) graph::line(t.cx, 240, 320, 240);
-                  if (f.coord) graph::line(t.chord[0], t.chord[1], t.chord[2], t.chord[3]);
-                }))
-          << t.name << " " << f.end << f.start << f.coord;
-    }
-  }
-}
-
-TEST_F(Figures, EndstartcoordsSetsTheThreeFlagsInOrder) {
-  tortel::endstartcoords(true, false, true);
-  EXPECT_TRUE(tortel::escend);
-  EXPECT_FALSE(tortel::escstart);
-  EXPECT_TRUE(tortel::esccoord);
-  EXPECT_EQ(ink().count, 0);
-}
-
-TEST_F(Figures, WholeCircleArcLeavesTheTurtleInPlace) {
-  tortel::heading = 90;
-  tortel::arcr(360, 60, C);
-  EXPECT_EQ(tortel::xcor, 320);
-  EXPECT_EQ(tortel::ycor, 240);
-  EXPECT_EQ(tortel::heading, 90);
-  EXPECT_EQ(snapshot(), expected([] { graph::circle(320, 300, 60); }));
-}
-
-TEST_F(Figures, ArcsLowerThePen) {
-  tortel::penup();
-  tortel::arcl(45, 80, C);
-  EXPECT_TRUE(tortel::pen);
-  EXPECT_GT(ink(C).count, 0);
-}
-
-TEST_F(Figures, CirclesBesideTheTurtle) {
-  tortel::circler(50, C);
-  EXPECT_EQ(snapshot(), expected([] { graph::circle(370, 240, 50); }));
-  open_screen();
-  tortel::circlel(50, C);
-  EXPECT_EQ(snapshot(), expected([] { graph::circle(270, 240, 50); }));
-  EXPECT_EQ(tortel::xcor, 320);
-  EXPECT_EQ(tortel::ycor, 240);
-  EXPECT_EQ(tortel::heading, 0);
-}
-
-TEST_F(Figures, CirclesWithThePenUpDrawNothingAndKeepTheColour) {
-  tortel::penup();
-  graph::setcolor(graph::MAGENTA);
-  tortel::circler(50, C);
-  tortel::circlel(50, C);
-  EXPECT_EQ(ink().count, 0);
-  EXPECT_EQ(graph::getcolor(), graph::MAGENTA);
-  EXPECT_FALSE(tortel::pen);
-}
-
-TEST_F(Figures, ShownTurtleIsShownAtItsNewPlaceAfterAnArc) {
-  tortel::showturtle();
-  tortel::arcr(90, 100, C);
-  EXPECT_TRUE(tortel::turtle);
-  const auto shown = snapshot();
-  tortel::hideturtle();
-  // Only the image's square around the new place changed.
-  const auto hidden = snapshot();
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * 640 + x;
-      if (shown[i] == hidden[i]) continue;
-      ASSERT_GE(x, 420 - 14);
-      ASSERT_LE(x, 420 + 16);
-      ASSERT_GE(y, 140 - 14);
-      ASSERT_LE(y, 140 + 16);
-    }
-  }
-  EXPECT_GT(turtle_test::differences(shown, hidden), 20);
-}
-
-TEST_F(Figures, HiddenTurtleStaysHidden) {
-  tortel::arcr(90, 50, C);
-  tortel::arcl(90, 50, C);
-  tortel::circler(20, C);
-  tortel::ellipsehl(180, 30, 20, C);
-  EXPECT_FALSE(tortel::turtle);
+  EXPECT_TRUE(same_picture(screen(), expected([] { graph::rectangle(220, 240, 320, 340); })));
 }
 
 // ---- Ellipses ----
@@ -256,9 +126,9 @@ TEST_F(Figures, TheSixEllipsesThroughTheTurtle) {
       tortel::heading = static_cast<std::int16_t>(h);
       c.draw(static_cast<std::int16_t>(c.arc), static_cast<std::int16_t>(c.xradius),
              static_cast<std::int16_t>(c.yradius), C);
-      EXPECT_EQ(snapshot(), expected([&] {
+      EXPECT_TRUE(same_picture(screen(), expected([&] {
                   graph::ellipse(c.cx, c.cy, c.start, c.end, c.xradius, c.yradius);
-                }))
+                })))
           << c.name << " at heading " << h;
       EXPECT_EQ(pixel(320, 240), C) << c.name;  // through the turtle
       EXPECT_EQ(tortel::xcor, 320);
@@ -278,14 +148,20 @@ TEST_F(Figures, EllipsesWithThePenUpDrawNothing) {
   EXPECT_FALSE(tortel::pen);
 }
 
-TEST_F(Figures, EllipseKeepsAShownTurtleShown) {
+TEST_F(Figures, EllipsesKeepAShownTurtleShownAndAHiddenOneHidden) {
   tortel::showturtle();
-  const auto before = snapshot();
   tortel::ellipsel(360, 40, 40, C);
   EXPECT_TRUE(tortel::turtle);
+  Picture ellipse_and_turtle = expected([] { graph::ellipse(280, 240, 0, 360, 40, 40); });
+  const Picture ellipse = ellipse_and_turtle;
+  test_support::put_turtle(ellipse_and_turtle, 0, 320, 240, ellipse.whole());
+  EXPECT_TRUE(same_picture(screen(), ellipse_and_turtle));
   tortel::hideturtle();
-  EXPECT_EQ(snapshot(), expected([] { graph::ellipse(280, 240, 0, 360, 40, 40); }));
-  EXPECT_NE(before, snapshot());
+  EXPECT_TRUE(same_picture(screen(), ellipse));
+
+  tortel::ellipsehl(180, 30, 20, C);
+  EXPECT_FALSE(tortel::turtle);
+  EXPECT_EQ(ink(graph::LIGHTBLUE).count, 0);
 }
 
 // ---- The shared remembered visibility ----

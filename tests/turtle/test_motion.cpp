@@ -2,14 +2,21 @@
 // rounding of whole-pixel steps and the 16-bit wrap of positions.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "turtle_geometry.h"
 #include "turtle_screen.h"
 
 namespace {
 
+using test_support::move_of;
+using test_support::wrapped16;
 using turtle_test::ink;
 using turtle_test::open_screen;
+using turtle_test::Picture;
 using turtle_test::pixel;
-using turtle_test::snapshot;
+using turtle_test::same_picture;
+using turtle_test::screen;
 
 class Motion : public ::testing::Test {
  protected:
@@ -47,14 +54,17 @@ TEST_F(Motion, ForwardAlongTheFourAxesDrawsTheLine) {
   }
 }
 
-TEST_F(Motion, HalfHeadingsMoveAsTheTableSays) {
+// Where a component of the move is one half, it rounds away from zero: one
+// step at any of the eight half headings is a diagonal one.
+TEST_F(Motion, HalfHeadingsRoundAwayFromZero) {
   struct Case {
     int heading, n, dx, dy;
   };
-  for (const Case& c : {Case{30, 1, 0, -1}, Case{60, 1, 1, -1}, Case{120, 1, 1, 0},
-                        Case{150, 1, 1, 1}, Case{210, 1, 0, 1}, Case{240, 1, -1, 1},
-                        Case{300, 1, -1, 0}, Case{330, 1, -1, -1}, Case{30, 3, 1, -3},
-                        Case{30, 10, 5, -9}, Case{45, 100, 71, -71}, Case{10, 1, 0, -1}}) {
+  for (const Case& c : {Case{30, 1, 1, -1}, Case{60, 1, 1, -1}, Case{120, 1, 1, 1},
+                        Case{150, 1, 1, 1}, Case{210, 1, -1, 1}, Case{240, 1, -1, 1},
+                        Case{300, 1, -1, -1}, Case{330, 1, -1, -1}, Case{30, 3, 2, -3},
+                        Case{300, 7, -6, -4}, Case{30, 10, 5, -9}, Case{45, 100, 71, -71},
+                        Case{10, 1, 0, -1}}) {
     jump(200, 200, c.heading);
     tortel::fd(static_cast<std::int16_t>(c.n));
     EXPECT_EQ(tortel::xcor - 200, c.dx) << "heading " << c.heading << " n " << c.n;
@@ -94,9 +104,9 @@ TEST_F(Motion, TurnsReduceTheHeading) {
 
 TEST_F(Motion, TurningNeverMovesOrDraws) {
   tortel::showturtle();
-  const auto shown = snapshot();
+  const Picture shown = screen("the turtle before the turn");
   tortel::turnright(360);
-  EXPECT_EQ(snapshot(), shown);
+  EXPECT_TRUE(same_picture(screen(), shown));
   tortel::turnleft(45);
   tortel::hideturtle();
   EXPECT_EQ(ink().count, 0);
@@ -124,13 +134,13 @@ TEST_F(Motion, PenUpMovesWithoutDrawing) {
 }
 
 // A walk of small steps drifts from the ideal circle and spans the pixels the
-// rounding gives, ending exactly at the start.
+// rounding gives (halves away from zero), ending exactly at the start.
 TEST_F(Motion, CirclesOfSmallStepsSpanWhatTheRoundingGives) {
   struct Case {
     int repeats, step;
     int right, top, bottom;  // relative to the start
   };
-  for (const Case& c : {Case{360, 1, 120, -61, 59}, Case{72, 5, 116, -61, 55}}) {
+  for (const Case& c : {Case{360, 1, 121, -61, 60}, Case{72, 5, 117, -61, 56}}) {
     open_screen();
     graph::setcolor(graph::WHITE);
     for (int k = 0; k < c.repeats; ++k) {
@@ -205,17 +215,39 @@ TEST_F(Motion, PositionsWrapAt16Bits) {
   EXPECT_EQ(tortel::ycor, 32767);
 }
 
-TEST_F(Motion, HugeMovesWithThePenDownAreSafe) {
+// Moves far beyond the screen wrap at 16 bits and draw the visible part of each
+// line from its wrapped ends; the image, shown all along, leaves no trace.
+TEST_F(Motion, HugeMovesWrapAndDrawTheirVisibleParts) {
+  struct Point {
+    int x, y;
+  };
+  std::vector<Point> corners{{320, 240}};
+  int heading = 0;
+  const auto walk = [&](long n) {
+    const auto m = move_of(n, heading);
+    corners.push_back({wrapped16(corners.back().x + m.dx), wrapped16(corners.back().y + m.dy)});
+  };
   tortel::showturtle();
   for (int k = 0; k < 8; ++k) {
     tortel::forwrd(32767);
+    walk(32767);
     tortel::turnright(135);
+    heading = (heading + 135) % 360;
     tortel::back(-32768);
+    walk(32768);
   }
+  EXPECT_EQ(tortel::xcor, corners.back().x);
+  EXPECT_EQ(tortel::ycor, corners.back().y);
   tortel::setposxyh(-32768, 32767, 0);
   tortel::setposxyh(32767, -32768, 0);
+  corners.push_back({-32768, 32767});
+  corners.push_back({32767, -32768});
   tortel::hideturtle();
-  SUCCEED();
+  EXPECT_TRUE(same_picture(screen(), turtle_test::drawn_alone([&] {
+    graph::setcolor(graph::WHITE);
+    for (std::size_t i = 1; i < corners.size(); ++i)
+      graph::line(corners[i - 1].x, corners[i - 1].y, corners[i].x, corners[i].y);
+  })));
 }
 
 }  // namespace

@@ -15,9 +15,11 @@ namespace {
 
 using turtle_test::ink;
 using turtle_test::open_screen;
+using turtle_test::Picture;
 using turtle_test::pixel;
+using turtle_test::same_picture;
+using turtle_test::screen;
 using turtle_test::Shot;
-using turtle_test::snapshot;
 
 struct Line {
   int y;
@@ -50,22 +52,17 @@ std::vector<Line> infoxyi_lines(const std::vector<std::string>& rows) {
 // What the screen should show: the scene, the panel's red shadow shifted by
 // (6, 5), its blue face (0, 0)-(w, h), a white frame one pixel inside and the
 // lines in white from x = 5.
-std::vector<std::uint8_t> expected_panel(const std::function<void()>& scene, int w, int h,
-                                         const std::vector<Line>& lines) {
-  graph::Context context;
-  graph::UseContext use(context);
-  int driver = graph::DETECT;
-  int mode = 0;
-  graph::initgraph(driver, mode, "");
-  scene();
-  graph::setfillstyle(graph::SOLID_FILL, graph::RED);
-  graph::bar(6, 5, w + 6, h + 5);
-  graph::setfillstyle(graph::SOLID_FILL, graph::BLUE);
-  graph::bar(0, 0, w, h);
-  graph::setcolor(graph::WHITE);
-  graph::rectangle(1, 1, w - 1, h - 1);
-  for (const Line& line : lines) graph::outtextxy(5, line.y, line.text);
-  return snapshot();
+Picture expected_panel(const std::function<void()>& scene, int w, int h, const std::vector<Line>& lines) {
+  return turtle_test::drawn_alone([&] {
+    scene();
+    graph::setfillstyle(graph::SOLID_FILL, graph::RED);
+    graph::bar(6, 5, w + 6, h + 5);
+    graph::setfillstyle(graph::SOLID_FILL, graph::BLUE);
+    graph::bar(0, 0, w, h);
+    graph::setcolor(graph::WHITE);
+    graph::rectangle(1, 1, w - 1, h - 1);
+    for (const Line& line : lines) graph::outtextxy(5, line.y, line.text);
+  });
 }
 
 class Panels : public ::testing::Test {
@@ -104,14 +101,7 @@ class Panels : public ::testing::Test {
 
     const Shot shot = prompt_shot();
     ASSERT_EQ(shot.width(), 640);
-    const auto wanted = expected_panel(scene, w, h, lines);
-    long wrong = 0;
-    for (int y = 0; y < 480; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        wrong += shot.at(x, y) != wanted[static_cast<std::size_t>(y) * 640 + x];
-      }
-    }
-    EXPECT_EQ(wrong, 0) << "pixels differing from the expected panel";
+    EXPECT_TRUE(same_picture(shot, expected_panel(scene, w, h, lines)));
 
     // Afterwards: the panel and its shadow are blank, everything else stays.
     for (int y = 0; y <= h + 5; ++y) {
@@ -203,18 +193,14 @@ TEST_F(Panels, InfoxyiCutsValuesToFourCharacters) {
 
 TEST_F(Panels, ShownTurtleIsVisibleDuringTheWaitAndAfterwards) {
   tortel::showturtle();
-  const auto with_turtle = snapshot();
+  const Picture with_turtle = screen("the turtle before the panel");
   tortel::infotur();
   const Shot shot = prompt_shot();
   ASSERT_EQ(shot.width(), 640);
   // The turtle at (320, 240) lies outside the panel: its image is in the shot.
-  for (int y = 226; y <= 256; ++y) {
-    for (int x = 306; x <= 336; ++x) {
-      ASSERT_EQ(shot.at(x, y), with_turtle[static_cast<std::size_t>(y) * 640 + x]);
-    }
-  }
+  EXPECT_TRUE(same_picture(shot, with_turtle, {306, 226, 336, 256}));
   EXPECT_TRUE(tortel::turtle);
-  EXPECT_EQ(snapshot(), with_turtle);
+  EXPECT_TRUE(same_picture(screen(), with_turtle));
 }
 
 TEST_F(Panels, PanelsStayInTheScreenCornerWhateverTheWindow) {

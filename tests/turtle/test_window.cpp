@@ -9,7 +9,6 @@ namespace {
 using turtle_test::ink;
 using turtle_test::open_screen;
 using turtle_test::pixel;
-using turtle_test::snapshot;
 
 class Window : public ::testing::Test {
  protected:
