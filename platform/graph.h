@@ -58,8 +58,9 @@
 //   angles give the single point at that angle. The pixels are those of circle()
 //   between the two angles, both end points always included. getarccoords() then
 //   gives the centre and the points (x + R(r cos a), y - R(r sin a)) for the start
-//   and end angles, R rounding halves away from zero, sine and cosine exact at
-//   multiples of 90 degrees. ellipse(x, y, start, end, rx, ry) is the same with two
+//   and end angles, R rounding halves away from zero, sine and cosine exact where
+//   they are 0, 1/2 or 1 (multiples of 30 and 90 degrees), and equal for angles
+//   that mirror each other. ellipse(x, y, start, end, rx, ry) is the same with two
 //   semi-axes (parametric angle), no aspect correction; the four extreme points are
 //   always drawn.
 // - Polygons and flood fill: drawpoly draws an open polyline (one point: that

@@ -29,22 +29,32 @@ struct Direction {
   double c, s;  // cosine and sine
 };
 
-// The cosine and sine of a whole angle in degrees: exact at multiples of 90, and
-// of the same magnitude in every quadrant.
+// The cosine and sine of 0 to 90 degrees: exact where they are 0, 1/2, or 1,
+// and each pair taken from the nearer axis, so that a and 90 - a give the same
+// two numbers swapped and points that mirror each other round alike.
+Direction first_quadrant(long long degrees) {
+  const double half_root3 = std::sqrt(3.0) / 2.0;
+  if (degrees == 0) return {1.0, 0.0};
+  if (degrees == 30) return {half_root3, 0.5};
+  if (degrees == 45) return {std::sqrt(0.5), std::sqrt(0.5)};
+  if (degrees > 45) {
+    const Direction d = first_quadrant(90 - degrees);
+    return {d.s, d.c};
+  }
+  const double t = static_cast<double>(degrees) * std::numbers::pi / 180.0;
+  return {std::cos(t), std::sin(t)};
+}
+
+// The cosine and sine of a whole angle in degrees, of the same magnitude in
+// every quadrant.
 Direction direction(long long degrees) {
   const long long a = ((degrees % 360) + 360) % 360;
-  const long long rest = a % 90;
-  double c = 1.0, s = 0.0;
-  if (rest != 0) {
-    const double t = static_cast<double>(rest) * std::numbers::pi / 180.0;
-    c = std::cos(t);
-    s = std::sin(t);
-  }
+  const Direction d = first_quadrant(a % 90);
   switch (a / 90) {
-    case 0: return {c, s};
-    case 1: return {-s, c};
-    case 2: return {-c, -s};
-    default: return {s, -c};
+    case 0: return d;
+    case 1: return {-d.s, d.c};
+    case 2: return {-d.c, -d.s};
+    default: return {d.s, -d.c};
   }
 }
 

@@ -169,7 +169,8 @@ TEST_F(Arcs, ArcrAndArclAreMirrorImages) {
   };
   for (const Case& c : {Case{0, 90, 1}, Case{0, 45, 3}, Case{0, 180, 51}, Case{90, 90, 51}, Case{90, 135, 1},
                         Case{270, 45, 7}, Case{180, 270, 25}, Case{10, 90, 33}, Case{45, 90, 31},
-                        Case{135, 360, 9}, Case{300, 90, 20}, Case{0, -90, 11}, Case{90, 450, 13}}) {
+                        Case{135, 360, 9}, Case{300, 90, 20}, Case{0, -90, 11}, Case{90, 450, 13},
+                        Case{0, 60, 1}, Case{0, 30, 3}, Case{90, 120, 5}, Case{60, 60, 2}}) {
     const std::string what = "heading " + std::to_string(c.heading) + ", arc " + std::to_string(c.arc) +
                              ", radius " + std::to_string(c.radius);
     open_screen();
