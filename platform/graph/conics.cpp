@@ -341,8 +341,10 @@ void draw_conic(int x, int y, int start, int end, int rx, int ry) {
     ConicPlotter plotter(s, screen_x(s, x), screen_y(s, y), rx, ry, sweep);
     written = computed = run(plotter);
     // A period library computed and clip-tested every point of a curve, so
-    // the clipped ones take time too.
-    if (!plotter.inside_clip()) {
+    // the clipped ones take time too. Its radii were 16-bit: larger ones, which
+    // would take long to count, are charged for what they write.
+    constexpr int LARGEST_COUNTED_RADIUS = 32767;
+    if (!plotter.inside_clip() && std::max(rx, ry) <= LARGEST_COUNTED_RADIUS) {
       ConicPlotter counter(s, screen_x(s, x), screen_y(s, y), rx, ry, sweep, ConicPlotter::Mode::count);
       computed = run(counter);
     }
