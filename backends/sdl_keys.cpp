@@ -32,9 +32,7 @@ constexpr std::array<std::pair<SDL_Keycode, PcKey>, 10> KEYPAD_KEYS{{
     {SDLK_KP_PERIOD, pc_key("DEL")},
 }};
 
-// PC scan codes by key position (SDL scancode): letters A..Z; the keypad and the space bar.
-constexpr std::uint8_t LETTER_SCANS[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+// PC scan codes by key position (SDL scancode) on the keypad and the space bar.
 constexpr std::array<std::pair<SDL_Scancode, std::uint8_t>, 16> KEYPAD_SCANS{{
     {SDL_SCANCODE_KP_7, 71},      {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_KP_9, 73},
     {SDL_SCANCODE_KP_MINUS, 74},  {SDL_SCANCODE_KP_4, 75},      {SDL_SCANCODE_KP_5, 76},
