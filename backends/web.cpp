@@ -66,6 +66,24 @@ EM_JS(int, page_take_event, (char* name, char* place, int size), {
 // Returns after ms milliseconds or at the next queued event, whichever comes
 // first; 0 only lets the browser run its pending tasks and show the canvas.
 EM_ASYNC_JS(void, page_wait, (double ms), { await Module.page.wait(ms); });
+// Emscripten (3.1.6) ends the program when main() returns before its first
+// wait, not when it returns after waiting: Asyncify then hands main()'s value
+// to its "when done" promise, which this makes end the program as exit() does.
+// An exit() called after waiting rejects that promise with its ExitStatus,
+// which has told the page already.
+EM_JS(void, page_end_when_main_returns, (), {
+  Asyncify.whenDone().then(
+      (code) => {
+        try {
+          exit(code);
+        } catch (thrown) {
+          if (!(thrown instanceof ExitStatus)) throw thrown;
+        }
+      },
+      (thrown) => {
+        if (!(thrown instanceof ExitStatus)) throw thrown;
+      });
+});
 
 namespace backend {
 
@@ -88,6 +106,7 @@ class Page final : public Backend {
   explicit Page(const WindowOptions& options) : opened_ms_(emscripten_get_now()) {
     const double level = SquareWave::PEAK * std::clamp(options.volume, 0, 100) / 100.0;
     page_open(options.title.c_str(), options.scale, options.fullscreen, options.mute, level, SquareWave::CUTOFF_HZ);
+    page_end_when_main_returns();
   }
 
   void present(const Frame& frame) override {
