@@ -42,10 +42,14 @@ test: deps
 	else echo "web: Emscripten, chromium or puppeteer-core cannot be installed: the browser tests will skip"; fi
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
+# Then the web page's figures (bench/web_page.mjs), unless its packages cannot be installed.
 bench: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF
 	cmake --build build -j $(JOBS) --target tortel_bench
 	./build/bench/tortel_bench
+	@if $(MAKE) --no-print-directory web-test-deps; then $(MAKE) --no-print-directory web && \
+	  cmake --build build -j $(JOBS) --target tortdemo testcard && node bench/web_page.mjs build-web build; \
+	else echo "web: Emscripten, chromium or puppeteer-core cannot be installed: no figures of the page"; fi
 
 # Random call sequences against the graphics service; FUZZ_SECONDS=120 by default.
 FUZZ_SECONDS ?= 120
