@@ -113,6 +113,10 @@ test('a bad option in the address shows the usage error of the command line', as
   assert.match(shown.text, /option/);
   assert.equal(shown.detail.trim(), expected.err.trim());
   assert.equal((await web.status(page)).exitCode, 2);
+  // Starting again drops the options that stopped it.
+  await Promise.all([page.waitForNavigation(), page.click('#again')]);
+  assert.equal(new URL(page.url()).search, '');
+  assert.equal((await web.status(page)).state, 'running');
   assert.deepEqual(errors, []);
   await page.close();
 });
