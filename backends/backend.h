@@ -5,13 +5,15 @@
 //
 // Two backends exist, chosen at run time: an SDL2 window for people and a
 // headless backend for tests and automation (no window, no audio, a virtual
-// clock that only waiting moves). The next backend implements the same class
-// and adds a factory below.
+// clock that only waiting moves). In the browser build (Emscripten), the web
+// page (web.cpp) is the backend for people instead of the window. The next
+// backend implements the same class and adds a factory below.
 //
 // Backends know nothing of the services above them: they receive plain frames
 // of 32-bit pixels, report plain events and keep plain microseconds. The
 // services ask them nothing else: program time, pacing, key scripts, shots and
-// Ctrl+C are the services' own business. Only the backends' sources know SDL.
+// Ctrl+C are the services' own business. Only the backends' sources know SDL
+// and Emscripten.
 #pragma once
 
 #include <cstdint>
@@ -84,7 +86,8 @@ struct WindowOptions {
 
 // Opens the SDL2 window (and the audio device unless muted; without one it warns
 // once on stderr and stays silent). Throws host::NoDisplayError when there is no
-// real display, std::runtime_error when SDL cannot start.
+// real display, std::runtime_error when SDL cannot start. In the browser build,
+// opens the web page's screen instead (its scale 0: the largest that fits).
 std::unique_ptr<Backend> open_window(const WindowOptions& options);
 
 // The headless backend: presents nothing, sounds nothing, has no input; waiting
