@@ -47,6 +47,26 @@ struct Event {
   std::uint8_t scan = 0;
   std::string text;
   bool fast = false;
+
+  // An event that carries nothing but its kind (close, save_screen, toggle_pause).
+  static Event of(Kind kind) {
+    Event event;
+    event.kind = kind;
+    return event;
+  }
+  // A control or extended key: its character and scan code.
+  static Event key(std::uint8_t ch, std::uint8_t scan) {
+    Event event = of(Kind::keystroke);
+    event.ch = ch;
+    event.scan = scan;
+    return event;
+  }
+  // The fast hotkey held (true) or released.
+  static Event fast_held(bool held) {
+    Event event = of(Kind::fast);
+    event.fast = held;
+    return event;
+  }
 };
 
 // wait_until() returns after this much real waiting at the latest, so that the

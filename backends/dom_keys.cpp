@@ -25,14 +25,6 @@ constexpr std::array<std::pair<std::string_view, PcKey>, 26> NAMED_KEYS{{
     {"F11", pc_key("F11")},      {"F12", pc_key("F12")},
 }};
 
-Event keystroke(std::uint8_t ch, std::uint8_t scan) {
-  Event event;
-  event.kind = Event::Kind::keystroke;
-  event.ch = ch;
-  event.scan = scan;
-  return event;
-}
-
 // The PC scan code of the key at this place (KeyboardEvent.code): the letters,
 // the digits of the top row and the space bar; 0 for the others.
 std::uint8_t position_scan(std::string_view code) {
@@ -65,12 +57,12 @@ bool one_character(std::string_view key) {
 
 std::optional<Event> dom_key_event(const DomKey& key) {
   for (const auto& [name, pc] : NAMED_KEYS) {
-    if (name == key.key) return keystroke(pc.ch, pc.scan);
+    if (name == key.key) return Event::key(pc.ch, pc.scan);
   }
   if (!key.alt_graph) {
     if (const char c = letter(key.key); c != 0) {
-      if (key.left_alt) return keystroke(0, position_scan(key.code));
-      if (key.ctrl) return keystroke(static_cast<std::uint8_t>(c - 'a' + 1), position_scan(key.code));
+      if (key.left_alt) return Event::key(0, position_scan(key.code));
+      if (key.ctrl) return Event::key(static_cast<std::uint8_t>(c - 'a' + 1), position_scan(key.code));
     }
     if (key.ctrl || key.left_alt) return std::nullopt;  // a shortcut, not typing
   }

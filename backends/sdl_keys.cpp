@@ -52,14 +52,6 @@ std::uint8_t position_scan(SDL_Scancode code) {
   return 0;
 }
 
-Event keystroke(std::uint8_t ch, std::uint8_t scan) {
-  Event event;
-  event.kind = Event::Kind::keystroke;
-  event.ch = ch;
-  event.scan = scan;
-  return event;
-}
-
 std::optional<PcKey> find(SDL_Keycode sym, const auto& table) {
   for (const auto& [key_sym, key] : table) {
     if (key_sym == sym) return key;
@@ -77,11 +69,11 @@ std::optional<Event> key_event(const SDL_Keysym& key) {
   std::optional<PcKey> named = find(key.sym, NAMED_KEYS);
   const bool digits = (key.mod & KMOD_NUM) != 0 && (key.mod & KMOD_SHIFT) == 0;
   if (!named && !digits) named = find(key.sym, KEYPAD_KEYS);
-  if (named) return keystroke(named->ch, named->scan);
+  if (named) return Event::key(named->ch, named->scan);
   const bool letter = key.sym >= SDLK_a && key.sym <= SDLK_z;
-  if (letter && alt_held(key)) return keystroke(0, position_scan(key.scancode));
+  if (letter && alt_held(key)) return Event::key(0, position_scan(key.scancode));
   if (letter && ctrl_held(key)) {
-    return keystroke(static_cast<std::uint8_t>(key.sym - SDLK_a + 1), position_scan(key.scancode));
+    return Event::key(static_cast<std::uint8_t>(key.sym - SDLK_a + 1), position_scan(key.scancode));
   }
   return std::nullopt;
 }

@@ -89,18 +89,6 @@ namespace backend {
 
 namespace {
 
-Event simple_event(Event::Kind kind) {
-  Event event;
-  event.kind = kind;
-  return event;
-}
-
-Event fast_event(bool fast) {
-  Event event = simple_event(Event::Kind::fast);
-  event.fast = fast;
-  return event;
-}
-
 class Page final : public Backend {
  public:
   explicit Page(const WindowOptions& options) : opened_ms_(emscripten_get_now()) {
@@ -158,11 +146,11 @@ class Page final : public Backend {
         case PageEvent::none:
           return;
         case PageEvent::toggle_pause:
-          out.push_back(simple_event(Event::Kind::toggle_pause));
+          out.push_back(Event::of(Event::Kind::toggle_pause));
           break;
         case PageEvent::fast_on:
         case PageEvent::fast_off:
-          out.push_back(fast_event(taken == PageEvent::fast_on));
+          out.push_back(Event::fast_held(taken == PageEvent::fast_on));
           break;
         default:  // a key, with its modifier bits
           const DomKey key{name, place, (taken & CTRL) != 0, (taken & LEFT_ALT) != 0, (taken & ALT_GRAPH) != 0};

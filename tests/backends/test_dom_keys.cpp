@@ -5,28 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string>
 
 #include "backends/dom_keys.h"
+#include "pc_key_expectations.h"
 
 namespace {
 
 using backend::DomKey;
-using backend::Event;
-
-struct Key {
-  std::uint8_t ch, scan;
-  std::string text;  // for text events; ch is then 0
-  bool operator==(const Key&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Key& key) {
-  if (!key.text.empty()) return out << "text \"" << key.text << "\" scan " << int{key.scan};
-  return out << "keystroke " << int{key.ch} << " scan " << int{key.scan};
-}
-
-Key stroke(std::uint8_t ch, std::uint8_t scan) { return {ch, scan, ""}; }
-Key typed(const char* text, std::uint8_t scan) { return {0, scan, text}; }
+using keytest::Key;
+using keytest::stroke;
+using keytest::typed;
 
 enum Modifiers { NONE = 0, CTRL = 1, LEFT_ALT = 2, ALT_GRAPH = 4 };
 
@@ -41,11 +29,9 @@ struct Press {
 std::optional<Key> translate(const Press& press) {
   const DomKey key{press.key, press.code, (press.modifiers & CTRL) != 0, (press.modifiers & LEFT_ALT) != 0,
                    (press.modifiers & ALT_GRAPH) != 0};
-  const std::optional<Event> event = backend::dom_key_event(key);
+  const std::optional<backend::Event> event = backend::dom_key_event(key);
   if (!event) return std::nullopt;
-  if (event->kind == Event::Kind::text) return Key{0, event->scan, event->text};
-  EXPECT_EQ(event->kind, Event::Kind::keystroke) << press.what;
-  return Key{event->ch, event->scan, ""};
+  return keytest::key_of(*event);
 }
 
 const Press PRESSES[] = {
