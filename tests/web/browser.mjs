@@ -189,10 +189,8 @@ export const script = (keys) => keys.map((key) => key.script ?? key.char ?? key.
 export function runNative(program, name, keys, options = []) {
   const shots = path.join(workDir, `${name}-shots`);
   fs.rmSync(shots, { recursive: true, force: true });
-  const run = spawnSync(path.join(nativeDir, program),
-    ['--headless', '--speed', 'max', '--shots', shots, '--keys', keys, ...options],
-    { encoding: 'utf8', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' } });
-  return { code: run.status, out: run.stdout, err: run.stderr, shots };
+  return { ...runNativeWith(program, ['--headless', '--speed', 'max', '--shots', shots, '--keys', keys, ...options]),
+           shots };
 }
 
 // Runs a native program with these words only; returns its exit code and output.

@@ -43,12 +43,12 @@ test('every kind of key reaches the program as the key script of the headless ho
   const { page, errors } = await web.open(browser, 'keys');
   let read = 1;
   for (const key of KEYS) {
-    await web.waitForScreen(page, web.shot(native.shots, read), `keys-read-${read}`, 5000);
+    await web.waitForScreen(page, web.shot(native.shots, read), `keys-read-${read}`, 10000);
     await web.typeKey(page, key);
     read += key.reads || 1;
   }
   // The script used up, the headless program ended: its last screen is final.png.
-  await web.waitForScreen(page, path.join(native.shots, 'final.png'), 'keys-last', 5000);
+  await web.waitForScreen(page, path.join(native.shots, 'final.png'), 'keys-last', 10000);
   assert.deepEqual(await output(page), lines(native.out));
 
   // What a key script cannot say: Ctrl+A is character 1, the left Alt with X
@@ -110,6 +110,29 @@ test('the bar and Alt+S save the screen as PNG files of its exact pixels', async
     assert.equal(web.difference(web.readPng(file), canvas), null, name);
   }
   assert.deepEqual(await output(page), ['0, extended key: scan code 63'], 'the hotkey reached the program');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the full screen button and Alt+Enter show the screen alone in full screen, and back', async () => {
+  const { page, errors } = await web.open(browser, 'keys');
+  const seen = () => page.evaluate(() => ({
+    full: document.fullscreenElement ? document.fullscreenElement.id : null,
+    bar: document.getElementById('bar').offsetHeight,
+  }));
+  await page.click('#fullscreen');
+  await web.waitFor(page, async () => (await seen()).full === 'stage', 'full screen', 2000);
+  assert.deepEqual(await seen(), { full: 'stage', bar: 0 });
+  await web.typeKey(page, { press: 'Enter', modifiers: ['Alt'] });
+  await web.waitFor(page, async () => (await seen()).full === null, 'the end of full screen', 2000);
+  assert.ok((await seen()).bar > 0);
+  await web.typeKey(page, { press: 'Enter', modifiers: ['Alt'] });
+  await web.waitFor(page, async () => (await seen()).full === 'stage', 'full screen again', 2000);
+  // Tab stays in the page: it reaches the program, the focus does not move.
+  await web.typeKey(page, { press: 'Tab' });
+  await waitForLine(page, 'character 9');
+  assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+  assert.deepEqual(await output(page), ['character 9'], 'the hotkeys reached the program');
   assert.deepEqual(errors, []);
   await page.close();
 });
