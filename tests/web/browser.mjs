@@ -199,4 +199,7 @@ export function runNativeWith(program, words) {
   return { code: run.status, out: run.stdout, err: run.stderr };
 }
 
+// The lines of a program's standard output.
+export const lines = (text) => text.replace(/\n$/, '').split('\n');
+
 export const shot = (shots, n) => path.join(shots, `${String(n).padStart(4, '0')}.png`);

@@ -7,7 +7,7 @@
 // error on the page.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { after, before, test } from 'node:test';
+import { after, before, describe, it } from 'node:test';
 
 import * as web from './browser.mjs';
 
@@ -52,76 +52,73 @@ const fast = {
   off: async (page) => { await page.keyboard.up('f'); await page.keyboard.up('Alt'); },
 };
 
-test('the chapters answer real keys with the screens of the headless host, Escape ends, Recommencer starts again', async () => {
-  const { page, errors } = await web.open(browser, 'tortdemo', OPTIONS);
-  let read = 1;
-  await fast.on(page);
-  for (const key of KEYS) {
-    await web.waitForScreen(page, web.shot(native.shots, read), `demo-read-${read}`);
+// The tests open pages of their own, side by side.
+describe('TORTDEMO in the page', { concurrency: true }, () => {
+  it('the chapters answer real keys with the screens of the headless host, Escape ends, Recommencer starts again', async () => {
+    const { page, errors } = await web.open(browser, 'tortdemo', OPTIONS);
+    let read = 1;
+    await fast.on(page);
+    for (const key of KEYS) {
+      await web.waitForScreen(page, web.shot(native.shots, read), `demo-read-${read}`);
+      await fast.off(page);
+      await web.typeKey(page, key);
+      read += key.reads || 1;
+      if (read <= READS) await fast.on(page);
+    }
+
+    // Escape at the last prompt: the program ends and the page says so.
+    await web.waitFor(page, async () => (await web.status(page)).state === 'ended', 'the end');
+    const end = await page.evaluate(() => ({
+      shown: !document.getElementById('end').hidden,
+      text: document.getElementById('end-text').textContent,
+      again: document.getElementById('again').textContent,
+    }));
+    assert.deepEqual(end, { shown: true, text: 'TORTDEMO est terminé. Au revoir !', again: 'Recommencer' });
+    assert.equal((await web.status(page)).exitCode, 0);
+
+    // Start again: the title screen's first prompt, as at the first opening.
+    await page.click('#again');
+    assert.equal(await page.evaluate(() => document.getElementById('end').hidden), true);
+    await fast.on(page);
+    await web.waitForScreen(page, web.shot(native.shots, 1), 'demo-again-read-1');
     await fast.off(page);
-    await web.typeKey(page, key);
-    read += key.reads || 1;
-    if (read <= READS) await fast.on(page);
-  }
+    const again = await web.status(page);
+    assert.equal(again.runs, 2);
+    assert.deepEqual(again.output, web.lines(native.out));
+    assert.deepEqual(errors, []);
+  });
 
-  // Escape at the last prompt: the program ends and the page says so.
-  const ended = await web.waitFor(page, async () => (await web.status(page)).state === 'ended', 'the end');
-  assert.ok(ended);
-  const end = await page.evaluate(() => ({
-    shown: !document.getElementById('end').hidden,
-    text: document.getElementById('end-text').textContent,
-    again: document.getElementById('again').textContent,
-  }));
-  assert.deepEqual(end, { shown: true, text: 'TORTDEMO est terminé. Au revoir !', again: 'Recommencer' });
-  assert.equal((await web.status(page)).exitCode, 0);
+  it('the page opens with no console error and shows the first prompt as the headless host does', async () => {
+    const { page, errors } = await web.open(browser, 'tortdemo', OPTIONS);
+    await fast.on(page);
+    await web.waitForScreen(page, web.shot(native.shots, 1), 'demo-first-prompt');
+    await fast.off(page);
+    const seen = await web.status(page);
+    assert.equal(seen.state, 'running');
+    assert.deepEqual(seen.output, web.lines(native.out), 'the banner on the console');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 
-  // Start again: the title screen's first prompt, as at the first opening.
-  await page.click('#again');
-  assert.equal(await page.evaluate(() => document.getElementById('end').hidden), true);
-  await fast.on(page);
-  await web.waitForScreen(page, web.shot(native.shots, 1), 'demo-again-read-1');
-  await fast.off(page);
-  const again = await web.status(page);
-  assert.equal(again.runs, 2);
-  assert.deepEqual(again.output, lines(native.out));
-  assert.deepEqual(errors, []);
+  it('a bad option in the address shows the usage error of the command line', async () => {
+    const expected = web.runNativeWith('tortdemo', ['--speed', 'warp']);
+    assert.equal(expected.code, 2);
+    const { page, errors } = await web.open(browser, 'tortdemo', '?speed=warp');
+    await web.waitFor(page, async () => (await web.status(page)).state === 'ended', 'the usage error');
+    const shown = await page.evaluate(() => ({
+      text: document.getElementById('end-text').textContent,
+      detail: document.getElementById('end-detail').textContent,
+      hidden: document.getElementById('end-detail').hidden,
+    }));
+    assert.equal(shown.hidden, false);
+    assert.match(shown.text, /option/);
+    assert.equal(shown.detail.trim(), expected.err.trim());
+    assert.equal((await web.status(page)).exitCode, 2);
+    // Starting again drops the options that stopped it.
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    assert.equal(new URL(page.url()).search, '');
+    assert.equal((await web.status(page)).state, 'running');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 });
-
-test('the page opens with no console error and shows the first prompt as the headless host does', async () => {
-  const { page, errors } = await web.open(browser, 'tortdemo', OPTIONS);
-  await fast.on(page);
-  await web.waitForScreen(page, web.shot(native.shots, 1), 'demo-first-prompt');
-  await fast.off(page);
-  const seen = await web.status(page);
-  assert.equal(seen.state, 'running');
-  assert.deepEqual(seen.output, lines(native.out), 'the banner on the console');
-  assert.deepEqual(errors, []);
-  await page.close();
-});
-
-test('a bad option in the address shows the usage error of the command line', async () => {
-  const expected = web.runNativeWith('tortdemo', ['--speed', 'warp']);
-  assert.equal(expected.code, 2);
-  const { page, errors } = await web.open(browser, 'tortdemo', '?speed=warp');
-  await web.waitFor(page, async () => (await web.status(page)).state === 'ended', 'the usage error');
-  const shown = await page.evaluate(() => ({
-    text: document.getElementById('end-text').textContent,
-    detail: document.getElementById('end-detail').textContent,
-    hidden: document.getElementById('end-detail').hidden,
-  }));
-  assert.equal(shown.hidden, false);
-  assert.match(shown.text, /option/);
-  assert.equal(shown.detail.trim(), expected.err.trim());
-  assert.equal((await web.status(page)).exitCode, 2);
-  // Starting again drops the options that stopped it.
-  await Promise.all([page.waitForNavigation(), page.click('#again')]);
-  assert.equal(new URL(page.url()).search, '');
-  assert.equal((await web.status(page)).state, 'running');
-  assert.deepEqual(errors, []);
-  await page.close();
-});
-
-// The lines of a program's standard output.
-function lines(text) {
-  return text.replace(/\n$/, '').split('\n');
-}

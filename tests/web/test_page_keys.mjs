@@ -32,7 +32,6 @@ let browser;
 before(async () => { browser = await web.launch(); });
 after(() => browser && browser.close());
 
-const lines = (text) => text.replace(/\n$/, '').split('\n');
 const output = async (page) => (await web.status(page)).output;
 const waitForLine = (page, line) =>
   web.waitFor(page, async () => (await output(page)).includes(line), `the line "${line}"`, 5000);
@@ -49,7 +48,7 @@ test('every kind of key reaches the program as the key script of the headless ho
   }
   // The script used up, the headless program ended: its last screen is final.png.
   await web.waitForScreen(page, path.join(native.shots, 'final.png'), 'keys-last', 10000);
-  assert.deepEqual(await output(page), lines(native.out));
+  assert.deepEqual(await output(page), web.lines(native.out));
 
   // What a key script cannot say: Ctrl+A is character 1, the left Alt with X
   // the extended key of X's place (scan code 45); the euro sign is not in the
@@ -60,7 +59,7 @@ test('every kind of key reaches the program as the key script of the headless ho
   await web.typeKey(page, { press: 'b' });
   await web.typeKey(page, { press: 'Escape' });
   await web.waitFor(page, async () => (await web.status(page)).state === 'ended', 'the end');
-  assert.deepEqual((await output(page)).slice(lines(native.out).length),
+  assert.deepEqual((await output(page)).slice(web.lines(native.out).length),
     ['character 1', '0, extended key: scan code 45', "character 98 'b'", 'character 27 (Escape: the end)']);
   assert.deepEqual(errors, []);
   await page.close();

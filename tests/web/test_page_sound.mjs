@@ -7,7 +7,7 @@
 // A probe put into the page before it loads listens where the page's audio
 // meets the output, through an analyser of its own.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, before, describe, it } from 'node:test';
 
 import * as web from './browser.mjs';
 
@@ -75,48 +75,51 @@ function notesHeard(samples) {
   return notes;
 }
 
-test('the audio starts at the first key and follows the speaker at the window\'s level', async () => {
-  const { page, errors } = await web.open(browser, 'speaker', '', { beforeLoad: installProbe });
-  await waitForScales(page, 1);
-  assert.equal((await probe(page)).contexts, 0, 'the page sounded before the first gesture');
+// The tests open pages of their own, side by side.
+describe('the speaker of the page', { concurrency: true }, () => {
+  it('the audio starts at the first key and follows the speaker at the window\'s level', async () => {
+    const { page, errors } = await web.open(browser, 'speaker', '', { beforeLoad: installProbe });
+    await waitForScales(page, 1);
+    assert.equal((await probe(page)).contexts, 0, 'the page sounded before the first gesture');
 
-  await page.evaluate(() => window.audioProbe.start());
-  await web.typeKey(page, { press: 'x' });
-  await waitForScales(page, 2);
-  await new Promise((resolve) => setTimeout(resolve, 300));  // the last note and the silence reach the output
-  await page.evaluate(() => window.audioProbe.stop());
-  const heard = await probe(page);
-  assert.equal(heard.contexts, 1);
-  assert.equal(heard.state, 'running');
+    await page.evaluate(() => window.audioProbe.start());
+    await web.typeKey(page, { press: 'x' });
+    await waitForScales(page, 2);
+    await new Promise((resolve) => setTimeout(resolve, 300));  // the last note and the silence reach the output
+    await page.evaluate(() => window.audioProbe.stop());
+    const heard = await probe(page);
+    assert.equal(heard.contexts, 1);
+    assert.equal(heard.state, 'running');
 
-  const notes = notesHeard(heard.samples);
-  assert.equal(notes.length, SCALE_HZ.length, `notes heard: ${notes.map(Math.round)}`);
-  notes.forEach((hz, i) => assert.ok(Math.abs(hz - SCALE_HZ[i]) < 0.02 * SCALE_HZ[i], `note ${i + 1}: ${hz} Hz`));
-  const level = Math.max(...heard.samples.map((sample) => sample.level));
-  assert.ok(Math.abs(level - LEVEL) < 0.02 * LEVEL, `the level is ${level}, not ${LEVEL}`);
-  const last = heard.samples.slice(-3);
-  assert.ok(last.every((sample) => sample.peak < 0.001), `not silent after nosound: ${JSON.stringify(last)}`);
-  assert.deepEqual(errors, []);
-  await page.close();
-});
+    const notes = notesHeard(heard.samples);
+    assert.equal(notes.length, SCALE_HZ.length, `notes heard: ${notes.map(Math.round)}`);
+    notes.forEach((hz, i) => assert.ok(Math.abs(hz - SCALE_HZ[i]) < 0.02 * SCALE_HZ[i], `note ${i + 1}: ${hz} Hz`));
+    const level = Math.max(...heard.samples.map((sample) => sample.level));
+    assert.ok(Math.abs(level - LEVEL) < 0.02 * LEVEL, `the level is ${level}, not ${LEVEL}`);
+    const last = heard.samples.slice(-3);
+    assert.ok(last.every((sample) => sample.peak < 0.001), `not silent after nosound: ${JSON.stringify(last)}`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 
-test('with mute nothing sounds, until the sound button turns it on', async () => {
-  const { page, errors } = await web.open(browser, 'speaker', '?mute', { beforeLoad: installProbe });
-  await waitForScales(page, 1);
-  assert.equal(await page.$eval('#sound', (button) => button.textContent), 'Son : non');
-  await web.typeKey(page, { press: 'x' });
-  await waitForScales(page, 2);
-  assert.equal((await probe(page)).contexts, 0, 'muted, the page started its audio');
+  it('with mute nothing sounds, until the sound button turns it on', async () => {
+    const { page, errors } = await web.open(browser, 'speaker', '?mute', { beforeLoad: installProbe });
+    await waitForScales(page, 1);
+    assert.equal(await page.$eval('#sound', (button) => button.textContent), 'Son : non');
+    await web.typeKey(page, { press: 'x' });
+    await waitForScales(page, 2);
+    assert.equal((await probe(page)).contexts, 0, 'muted, the page started its audio');
 
-  await page.click('#sound');
-  assert.equal(await page.$eval('#sound', (button) => button.textContent), 'Son : oui');
-  await page.evaluate(() => window.audioProbe.start());
-  await web.typeKey(page, { press: 'x' });
-  await waitForScales(page, 3);
-  await page.evaluate(() => window.audioProbe.stop());
-  const heard = await probe(page);
-  assert.equal(heard.contexts, 1);
-  assert.equal(notesHeard(heard.samples).length, SCALE_HZ.length);
-  assert.deepEqual(errors, []);
-  await page.close();
+    await page.click('#sound');
+    assert.equal(await page.$eval('#sound', (button) => button.textContent), 'Son : oui');
+    await page.evaluate(() => window.audioProbe.start());
+    await web.typeKey(page, { press: 'x' });
+    await waitForScales(page, 3);
+    await page.evaluate(() => window.audioProbe.stop());
+    const heard = await probe(page);
+    assert.equal(heard.contexts, 1);
+    assert.equal(notesHeard(heard.samples).length, SCALE_HZ.length);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 });
