@@ -7,9 +7,10 @@
 // Waiting suspends the program (Asyncify) and gives the browser back its event
 // loop: a wait with time left ends at the deadline or at the first key, a wait
 // whose deadline has passed returns the keys already queued and, if a frame was
-// presented since, yields once so that the browser shows it. Keys queued during
-// that yield are taken by the next wait, so a key pressed after the page
-// showed a prompt is never thrown away by the prompt's own flush.
+// presented since, yields once so that the browser shows it (keys queued during
+// that yield are taken by the next wait). A program that draws without waiting
+// thus still shows its frames as they come, and a wait that only polls costs no
+// trip through the browser.
 //
 // Keys arrive as the browser names them and become PC keys in dom_keys.h. The
 // page's hotkeys (left Alt with Enter, S, P, F) and its bar are the page's own;
