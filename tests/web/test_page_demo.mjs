@@ -7,6 +7,8 @@
 // error on the page.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import * as web from './browser.mjs';
@@ -98,6 +100,32 @@ describe('TORTDEMO in the page', { concurrency: true }, () => {
     assert.deepEqual(seen.output, web.lines(native.out), 'the banner on the console');
     assert.deepEqual(errors, []);
     await page.close();
+  });
+
+  it('the page works as well from a static web server', async () => {
+    const server = http.createServer((request, response) => {
+      const file = path.join(web.webDir, path.basename(new URL(request.url, 'http://localhost').pathname));
+      if (!file.endsWith('.html') || !fs.existsSync(file)) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(fs.readFileSync(file));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    try {
+      const page = await browser.newPage();
+      const errors = [];
+      page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+      page.on('pageerror', (error) => errors.push(String(error)));
+      await page.goto(`http://127.0.0.1:${server.address().port}/tortdemo.html${OPTIONS}`);
+      await fast.on(page);
+      await web.waitForScreen(page, web.shot(native.shots, 1), 'demo-served-first-prompt');
+      await fast.off(page);
+      assert.deepEqual(errors, []);
+      await page.close();
+    } finally {
+      server.close();
+    }
   });
 
   it('a bad option in the address shows the usage error of the command line', async () => {
