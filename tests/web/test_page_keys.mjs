@@ -113,7 +113,7 @@ test('the bar and Alt+S save the screen as PNG files of its exact pixels', async
   await page.close();
 });
 
-test('the full screen button and Alt+Enter show the screen alone in full screen, and back', async () => {
+test('the full screen button, Alt+Enter and --fullscreen show the screen alone in full screen', async () => {
   const { page, errors } = await web.open(browser, 'keys');
   const seen = () => page.evaluate(() => ({
     full: document.fullscreenElement ? document.fullscreenElement.id : null,
@@ -134,6 +134,15 @@ test('the full screen button and Alt+Enter show the screen alone in full screen,
   assert.deepEqual(await output(page), ['character 9'], 'the hotkeys reached the program');
   assert.deepEqual(errors, []);
   await page.close();
+
+  // --fullscreen: browsers allow it only at a gesture, so at the first key.
+  const opened = await web.open(browser, 'keys', '?fullscreen');
+  assert.equal(await opened.page.evaluate(() => document.fullscreenElement), null);
+  await web.typeKey(opened.page, { press: 'z' });
+  await web.waitFor(opened.page, () => opened.page.evaluate(() => document.fullscreenElement !== null), 'full screen', 2000);
+  await waitForLine(opened.page, "character 122 'z'");
+  assert.deepEqual(opened.errors, []);
+  await opened.page.close();
 });
 
 test('the screen takes the largest whole number of device pixels that fits, centred and never smoothed', async () => {
