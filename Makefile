@@ -11,6 +11,9 @@ BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev pkg-config libsdl2-gfx-dev
 TEST_PACKAGES := $(BENCH_PACKAGES) libgtest-dev libx11-dev xvfb xdotool openbox wmctrl
 # libFuzzer comes with clang.
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-dev
+# The browser build and its tests: Debian's Emscripten and chromium (npm comes
+# with Node.js, or from Debian where it is missing).
+WEB_PACKAGES := $(BUILD_PACKAGES) emscripten chromium
 
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -27,11 +30,11 @@ define install_packages
 	fi
 endef
 
-.PHONY: deps build run test bench soak gallery fuzz clean
+.PHONY: deps build run test bench soak gallery fuzz web web-deps web-test-deps clean
 
 # Every package any target needs.
 deps:
-	$(call install_packages,$(sort $(TEST_PACKAGES) $(FUZZ_PACKAGES)))
+	$(call install_packages,$(sort $(TEST_PACKAGES) $(FUZZ_PACKAGES) $(WEB_PACKAGES)))
 
 build:
 	$(call install_packages,$(BUILD_PACKAGES))
@@ -49,10 +52,14 @@ run: build
 	  ./build/tortdemo --headless --shots build/shots --keys "$$(printf 'O%.0s' $$(seq 400))" $(ARGS); \
 	else exit $$rc; fi
 
+# The browser tests need the page (make web), chromium and puppeteer-core; they
+# skip, saying so, only when those cannot be installed.
 test:
 	$(call install_packages,$(TEST_PACKAGES))
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORTEL_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
+	@if $(MAKE) --no-print-directory web-test-deps; then $(MAKE) --no-print-directory web; \
+	else echo "web: Emscripten, chromium or puppeteer-core cannot be installed: the browser tests will skip"; fi
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
 bench:
@@ -61,6 +68,9 @@ bench:
 	cmake --build build -j $(JOBS) --target tortel_bench tortdemo
 	./build/bench/tortel_bench
 	bench/demo_figures.sh build
+	@if $(MAKE) --no-print-directory web-test-deps; then $(MAKE) --no-print-directory web && \
+	  cmake --build build -j $(JOBS) --target testcard && node bench/web_page.mjs build-web build; \
+	else echo "web: Emscripten, chromium or puppeteer-core cannot be installed: no figures of the page"; fi
 
 # A thousand generated key scripts through the whole demo, in Release;
 # SOAK_RUNS=1000 by default. Prints how many passed.
@@ -84,5 +94,30 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_graph
 	./build-fuzz/tests/fuzz/fuzz_graph -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
 
+# The browser build: build-web/tortdemo.html (and a page per example), each one
+# self-contained HTML file. Debian's Emscripten finds its JavaScript modules
+# (node-acorn, ...) in Debian's Node.js module folder, whichever Node.js runs it.
+# The font converter runs at build time, so it is built natively first.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+web: web-deps
+	cmake -S . -B build-web/fontconv -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF \
+	  -DTORTEL_BUILD_BENCH=OFF -DTORTEL_BUILD_DEMO=OFF
+	cmake --build build-web/fontconv -j $(JOBS) --target tortel_fontconv
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF \
+	  -DTORTEL_BUILD_BENCH=OFF -DTORTEL_FONTCONV=$(CURDIR)/build-web/fontconv/platform/tortel_fontconv
+	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
+	@echo "the page: build-web/tortdemo.html"
+
+web-deps:
+	$(call install_packages,$(WEB_PACKAGES))
+
+# puppeteer-core (no browser of its own: it drives Debian's chromium) and pngjs,
+# from the lock file, into tests/web/node_modules.
+web-test-deps: web-deps tests/web/node_modules/.package-lock.json
+tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	@command -v npm >/dev/null || { $(SUDO) apt-get update -q && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends npm; }
+	cd tests/web && npm ci --no-audit --no-fund
+
 clean:
-	rm -rf build build-test build-fuzz build-soak
+	rm -rf build build-test build-fuzz build-soak build-web tests/web/node_modules

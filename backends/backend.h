@@ -5,13 +5,15 @@
 //
 // Two backends exist, chosen at run time: an SDL2 window for people and a
 // headless backend for tests and automation (no window, no audio, a virtual
-// clock that only waiting moves). The next backend implements the same class
-// and adds a factory below.
+// clock that only waiting moves). In the browser build (Emscripten), the web
+// page (web.cpp) is the backend for people instead of the window. The next
+// backend implements the same class and adds a factory below.
 //
 // Backends know nothing of the services above them: they receive plain frames
 // of 32-bit pixels, report plain events and keep plain microseconds. The
 // services ask them nothing else: program time, pacing, key scripts, shots and
-// Ctrl+C are the services' own business. Only the backends' sources know SDL.
+// Ctrl+C are the services' own business. Only the backends' sources know SDL
+// and Emscripten.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +47,26 @@ struct Event {
   std::uint8_t scan = 0;
   std::string text;
   bool fast = false;
+
+  // An event that carries nothing but its kind (close, save_screen, toggle_pause).
+  static Event of(Kind kind) {
+    Event event;
+    event.kind = kind;
+    return event;
+  }
+  // A control or extended key: its character and scan code.
+  static Event key(std::uint8_t ch, std::uint8_t scan) {
+    Event event = of(Kind::keystroke);
+    event.ch = ch;
+    event.scan = scan;
+    return event;
+  }
+  // The fast hotkey held (true) or released.
+  static Event fast_held(bool held) {
+    Event event = of(Kind::fast);
+    event.fast = held;
+    return event;
+  }
 };
 
 // wait_until() returns after this much real waiting at the latest, so that the
@@ -85,7 +107,8 @@ struct WindowOptions {
 
 // Opens the SDL2 window (and the audio device unless muted; without one it warns
 // once on stderr and stays silent). Throws host::NoDisplayError when there is no
-// real display, std::runtime_error when SDL cannot start.
+// real display, std::runtime_error when SDL cannot start. In the browser build,
+// opens the web page's screen instead (its scale 0: the largest that fits).
 std::unique_ptr<Backend> open_window(const WindowOptions& options);
 
 // The headless backend: presents nothing, sounds nothing, has no input; waiting

@@ -1,7 +1,7 @@
 // pc_keys.h - the PC keyboard's named keys: the character and scan code the PC
 // keyboard service gives for each. Character 0 marks an extended key, whose
-// scan code is read next. One table, shared by the window's key translation
-// and by the key scripts, which name the keys ({ESC}, {F1}, ...).
+// scan code is read next. One table, shared by the window's and the web page's
+// key translations and by the key scripts, which name the keys ({ESC}, {F1}, ...).
 #pragma once
 
 #include <array>
@@ -25,6 +25,13 @@ inline constexpr std::array<PcKey, 27> PC_KEYS{{
     {"F6", 0, 64},    {"F7", 0, 65},     {"F8", 0, 66},    {"F9", 0, 67},    {"F10", 0, 68},
     {"F11", 0, 133},  {"F12", 0, 134},
 }};
+
+// The scan codes of the letter keys A to Z, by their place on the keyboard (the
+// place of that letter on a US layout), for Ctrl and Alt with a letter.
+inline constexpr std::array<std::uint8_t, 26> LETTER_SCANS{30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+// The digit keys 1 to 9 and 0 of the top row have scan codes 2 to 11.
+constexpr std::uint8_t digit_scan(int digit) { return static_cast<std::uint8_t>(digit == 0 ? 11 : digit + 1); }
 
 // The key of that name (upper case), or nullptr.
 constexpr const PcKey* find_pc_key(std::string_view name) {

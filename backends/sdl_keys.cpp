@@ -32,9 +32,7 @@ constexpr std::array<std::pair<SDL_Keycode, PcKey>, 10> KEYPAD_KEYS{{
     {SDLK_KP_PERIOD, pc_key("DEL")},
 }};
 
-// PC scan codes by key position (SDL scancode): letters A..Z; the keypad and the space bar.
-constexpr std::uint8_t LETTER_SCANS[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+// PC scan codes by key position (SDL scancode) on the keypad and the space bar.
 constexpr std::array<std::pair<SDL_Scancode, std::uint8_t>, 16> KEYPAD_SCANS{{
     {SDL_SCANCODE_KP_7, 71},      {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_KP_9, 73},
     {SDL_SCANCODE_KP_MINUS, 74},  {SDL_SCANCODE_KP_4, 75},      {SDL_SCANCODE_KP_5, 76},
@@ -54,14 +52,6 @@ std::uint8_t position_scan(SDL_Scancode code) {
   return 0;
 }
 
-Event keystroke(std::uint8_t ch, std::uint8_t scan) {
-  Event event;
-  event.kind = Event::Kind::keystroke;
-  event.ch = ch;
-  event.scan = scan;
-  return event;
-}
-
 std::optional<PcKey> find(SDL_Keycode sym, const auto& table) {
   for (const auto& [key_sym, key] : table) {
     if (key_sym == sym) return key;
@@ -79,11 +69,11 @@ std::optional<Event> key_event(const SDL_Keysym& key) {
   std::optional<PcKey> named = find(key.sym, NAMED_KEYS);
   const bool digits = (key.mod & KMOD_NUM) != 0 && (key.mod & KMOD_SHIFT) == 0;
   if (!named && !digits) named = find(key.sym, KEYPAD_KEYS);
-  if (named) return keystroke(named->ch, named->scan);
+  if (named) return Event::key(named->ch, named->scan);
   const bool letter = key.sym >= SDLK_a && key.sym <= SDLK_z;
-  if (letter && alt_held(key)) return keystroke(0, position_scan(key.scancode));
+  if (letter && alt_held(key)) return Event::key(0, position_scan(key.scancode));
   if (letter && ctrl_held(key)) {
-    return keystroke(static_cast<std::uint8_t>(key.sym - SDLK_a + 1), position_scan(key.scancode));
+    return Event::key(static_cast<std::uint8_t>(key.sym - SDLK_a + 1), position_scan(key.scancode));
   }
   return std::nullopt;
 }

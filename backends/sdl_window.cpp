@@ -29,18 +29,6 @@ namespace backend {
 
 namespace {
 
-Event simple_event(Event::Kind kind) {
-  Event event;
-  event.kind = kind;
-  return event;
-}
-
-Event fast_event(bool fast) {
-  Event event = simple_event(Event::Kind::fast);
-  event.fast = fast;
-  return event;
-}
-
 // The error a window without a display ends with; the program tells it as it is.
 host::NoDisplayError no_display(const std::string& reason) {
   return host::NoDisplayError("no display found: use --headless (" + reason + ")");
@@ -159,10 +147,10 @@ class Window final : public Backend {
   void translate(const SDL_Event& event, std::vector<Event>& out) {
     switch (event.type) {
       case SDL_QUIT:
-        out.push_back(simple_event(Event::Kind::close));
+        out.push_back(Event::of(Event::Kind::close));
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(simple_event(Event::Kind::close));
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(Event::of(Event::Kind::close));
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render();
         break;
       case SDL_KEYDOWN:
@@ -171,7 +159,7 @@ class Window final : public Backend {
       case SDL_KEYUP:
         if (fast_ && (event.key.keysym.sym == SDLK_f || event.key.keysym.sym == SDLK_LALT)) {
           fast_ = false;
-          out.push_back(fast_event(false));
+          out.push_back(Event::fast_held(false));
         }
         break;
       case SDL_TEXTINPUT:
@@ -199,15 +187,15 @@ class Window final : public Backend {
         }
         return true;
       case SDLK_s:
-        if (!repeat) out.push_back(simple_event(Event::Kind::save_screen));
+        if (!repeat) out.push_back(Event::of(Event::Kind::save_screen));
         return true;
       case SDLK_p:
-        if (!repeat) out.push_back(simple_event(Event::Kind::toggle_pause));
+        if (!repeat) out.push_back(Event::of(Event::Kind::toggle_pause));
         return true;
       case SDLK_f:
         if (!fast_) {
           fast_ = true;
-          out.push_back(fast_event(true));
+          out.push_back(Event::fast_held(true));
         }
         return true;
       default:

@@ -7,9 +7,8 @@
 namespace backend {
 
 namespace {
-// A one-pole low-pass filter at 3 kHz takes the harshness off the edges.
-constexpr double CUTOFF_HZ = 3000.0;
-const double SMOOTHING = 1.0 - std::exp(-2.0 * std::numbers::pi * CUTOFF_HZ / SquareWave::SAMPLE_RATE);
+// The filter's step toward its input at each sample.
+const double SMOOTHING = 1.0 - std::exp(-2.0 * std::numbers::pi * SquareWave::CUTOFF_HZ / SquareWave::SAMPLE_RATE);
 }  // namespace
 
 void SquareWave::set_frequency(unsigned hz) {

@@ -1,6 +1,7 @@
 // tone.h - the speaker's sound: a square wave softened by a low-pass filter, so
 // its edges do not hurt, and faded in and out instead of clicking. Shared by the
-// window's audio device and the WAV writer of the services.
+// window's audio device, the web page's Web Audio speaker (which rebuilds it
+// from PEAK and CUTOFF_HZ) and the WAV writer of the services.
 #pragma once
 
 #include <array>
@@ -15,6 +16,8 @@ class SquareWave {
   static constexpr int SAMPLE_RATE = 44100;
   // Peak level of the softened wave at full volume, as a fraction of full scale.
   static constexpr double PEAK = 0.3;
+  // The one-pole low-pass filter that takes the harshness off the edges.
+  static constexpr double CUTOFF_HZ = 3000.0;
 
   // Starts the wave at hz hertz (0: silence); the phase carries on, so a change
   // of pitch makes no click.

@@ -1,7 +1,10 @@
 // output.cpp - the screen as the outside world sees it: 32-bit pixels for a
 // window and indexed-colour PNG files (libpng's simplified writer, which needs no
-// setjmp error handling).
+// setjmp error handling). A build without libpng (the browser's) writes no files
+// and says so.
+#if defined(TORTEL_HAVE_LIBPNG)
 #include <png.h>
+#endif
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -29,6 +32,10 @@ bool fail(std::string* error, std::string text) {
 
 bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, int width, int height,
                        std::string* error) {
+#if !defined(TORTEL_HAVE_LIBPNG)
+  (void)pixels, (void)width, (void)height;
+  return fail(error, path + ": this build writes no PNG files");
+#else
   std::array<std::uint8_t, 16 * 3> colormap{};
   for (std::size_t i = 0; i < VGA_PALETTE.size(); ++i) {
     colormap[3 * i] = VGA_PALETTE[i].r;
@@ -49,6 +56,7 @@ bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, int 
   if (!ok) return fail(error, path + ": " + message);
   if (std::fflush(file.get()) != 0) return fail(error, path + ": " + std::strerror(errno));
   return true;
+#endif
 }
 
 #if defined(__x86_64__)

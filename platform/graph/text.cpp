@@ -61,7 +61,8 @@ constexpr std::array<std::uint64_t, 256> ROW_MASKS = [] {
   for (int bits = 0; bits < 256; ++bits) {
     std::array<std::uint8_t, 8> bytes{};
     for (int col = 0; col < 8; ++col) bytes[col] = (bits & (0x80 >> col)) ? 0xFF : 0x00;
-    masks[bits] = std::bit_cast<std::uint64_t>(bytes);
+    // The compiler's own bit cast: the browser build's C++ library has no std::bit_cast.
+    masks[bits] = __builtin_bit_cast(std::uint64_t, bytes);
   }
   return masks;
 }();

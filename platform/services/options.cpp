@@ -19,10 +19,10 @@ namespace {
 using host::UsageError;
 
 // A day of program time.
-constexpr long MAX_SHOT_TIME_MS = 86'400'000;
+constexpr long long MAX_SHOT_TIME_MS = 86'400'000;
 
-long parse_integer(const std::string& option, const std::string& value, long low, long high) {
-  long number = 0;
+long long parse_integer(const std::string& option, const std::string& value, long long low, long long high) {
+  long long number = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (error != std::errc() || end != value.data() + value.size() || number < low || number > high) {
     throw UsageError(option + " wants a whole number from " + std::to_string(low) + " to " + std::to_string(high) +

@@ -1,8 +1,8 @@
 // speed.cpp - the costs of drawing on a VGA PC of the time.
 #include "platform/services/speed.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -34,9 +34,14 @@ Cost cost_of(graph::Work work) {
 SpeedModel SpeedModel::parse(std::string_view word) {
   if (word == "period") return SpeedModel();
   if (word == "max") return max();
-  double factor = 0.0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), factor);
-  if (error != std::errc() || end != word.data() + word.size() || !(factor > 0.0) || !std::isfinite(factor)) {
+  // A plain decimal number: strtod alone would take spaces, signs and hexadecimal
+  // too. (Not std::from_chars: the browser build's C++ library has none for double.)
+  const std::string text(word);
+  const bool decimal = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos &&
+                       text.find_first_of("0123456789.") == 0;
+  char* end = nullptr;
+  const double factor = decimal ? std::strtod(text.c_str(), &end) : 0.0;
+  if (!decimal || end != text.c_str() + text.size() || !(factor > 0.0) || !std::isfinite(factor)) {
     throw std::invalid_argument("--speed wants period, max or a positive number, not \"" + std::string(word) + "\"");
   }
   SpeedModel model;

@@ -8,24 +8,14 @@
 #include <vector>
 
 #include "backends/sdl_keys.h"
+#include "pc_key_expectations.h"
 
 namespace {
 
 using backend::Event;
-
-struct Key {
-  std::uint8_t ch, scan;
-  std::string text;  // for text events; ch is then 0
-  bool operator==(const Key&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Key& key) {
-  if (!key.text.empty()) return out << "text \"" << key.text << "\" scan " << int{key.scan};
-  return out << "keystroke " << int{key.ch} << " scan " << int{key.scan};
-}
-
-Key stroke(std::uint8_t ch, std::uint8_t scan) { return {ch, scan, ""}; }
-Key typed(const char* text, std::uint8_t scan) { return {0, scan, text}; }
+using keytest::Key;
+using keytest::stroke;
+using keytest::typed;
 
 struct Press {
   const char* what;
@@ -44,13 +34,7 @@ std::vector<Key> translate(const Press& press) {
   keysym.mod = press.mod;
   std::vector<Key> keys;
   const auto add = [&keys](const std::optional<Event>& event) {
-    if (!event) return;
-    if (event->kind == Event::Kind::text) {
-      keys.push_back({0, event->scan, event->text});
-    } else {
-      EXPECT_EQ(event->kind, Event::Kind::keystroke);
-      keys.push_back({event->ch, event->scan, ""});
-    }
+    if (event) keys.push_back(keytest::key_of(*event));
   };
   add(backend::key_event(keysym));
   if (press.text != nullptr) add(backend::text_event(press.text, keysym));

@@ -1,0 +1,175 @@
+// web.cpp - the backend for people in a web browser: the program compiled with
+// Emscripten runs in the page web_page.html, which holds the canvas, the bar,
+// the keyboard queue and the Web Audio speaker. This file is the C++ half of
+// that pair; the page's half is the object `Module.page` that the page hands
+// to the program (its calls are named below, one line each).
+//
+// Waiting suspends the program (Asyncify) and gives the browser back its event
+// loop: a wait with time left ends at the deadline or at the first key, a wait
+// whose deadline has passed returns the keys already queued and, if a frame was
+// presented since, yields once so that the browser shows it (keys queued during
+// that yield are taken by the next wait). A program that draws without waiting
+// thus still shows its frames as they come, and a wait that only polls costs no
+// trip through the browser.
+//
+// Keys arrive as the browser names them and become PC keys in dom_keys.h. The
+// page's hotkeys (left Alt with Enter, S, P, F) and its bar are the page's own;
+// pause and fast reach the services as the window's hotkeys do. Time is real
+// (performance.now). In the browser build, this file's open_window() is the
+// backend for people.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "backends/backend.h"
+#include "backends/dom_keys.h"
+#include "backends/tone.h"
+
+namespace {
+
+// What the page queued, as page_take_event() returns it; the page's script
+// uses the same numbers.
+enum PageEvent : int { none = -1, key = 0, toggle_pause = 1, fast_on = 2, fast_off = 3 };
+// The modifier bits of a key event.
+constexpr int CTRL = 1 << 4, LEFT_ALT = 1 << 5, ALT_GRAPH = 1 << 6;
+constexpr int NAME_SIZE = 64;
+
+}  // namespace
+
+// The page's calls. Opens the page for a program: its title, a fixed scale (0:
+// the largest that fits), full screen at the first gesture, the speaker's state
+// and softened wave.
+EM_JS(void, page_open, (const char* title, int scale, int fullscreen, int mute, double level, double cutoff_hz), {
+  Module.page.open({title : UTF8ToString(title), scale : scale, fullscreen : !!fullscreen, mute : !!mute,
+                    level : level, cutoffHz : cutoff_hz});
+});
+// Shows width x height pixels, 4 bytes each (red, green, blue, alpha), on the canvas.
+EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height), {
+  Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+});
+// Blanks the canvas: graphics are closed.
+EM_JS(void, page_show_text_mode, (), { Module.page.showTextMode(); });
+// Sounds hz hertz on the speaker (0: silence).
+EM_JS(void, page_tone, (unsigned hz), { Module.page.tone(hz); });
+// Takes the oldest queued event: its kind, and for a key its name and place
+// (KeyboardEvent key and code) and modifier bits; PageEvent::none when none waits.
+EM_JS(int, page_take_event, (char* name, char* place, int size), {
+  const event = Module.page.takeEvent();
+  if (!event) return -1;
+  if (event.kind != 0) return event.kind;
+  stringToUTF8(event.key, name, size);
+  stringToUTF8(event.code, place, size);
+  return (event.ctrl ? 16 : 0) | (event.leftAlt ? 32 : 0) | (event.altGraph ? 64 : 0);
+});
+// Returns after ms milliseconds or at the next queued event, whichever comes
+// first; 0 only lets the browser run its pending tasks and show the canvas.
+EM_ASYNC_JS(void, page_wait, (double ms), { await Module.page.wait(ms); });
+// Emscripten (3.1.6) ends the program when main() returns before its first
+// wait, not when it returns after waiting: Asyncify then hands main()'s value
+// to its "when done" promise, which this makes end the program as exit() does.
+// An exit() called after waiting rejects that promise with its ExitStatus,
+// which has told the page already.
+EM_JS(void, page_end_when_main_returns, (), {
+  Asyncify.whenDone().then(
+      (code) => {
+        try {
+          exit(code);
+        } catch (thrown) {
+          if (!(thrown instanceof ExitStatus)) throw thrown;
+        }
+      },
+      (thrown) => {
+        if (!(thrown instanceof ExitStatus)) throw thrown;
+      });
+});
+
+namespace backend {
+
+namespace {
+
+class Page final : public Backend {
+ public:
+  explicit Page(const WindowOptions& options) : opened_ms_(emscripten_get_now()) {
+    const double level = SquareWave::PEAK * std::clamp(options.volume, 0, 100) / 100.0;
+    page_open(options.title.c_str(), options.scale, options.fullscreen, options.mute, level, SquareWave::CUTOFF_HZ);
+    page_end_when_main_returns();
+  }
+
+  void present(const Frame& frame) override {
+    rgba_.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
+    std::uint8_t* out = rgba_.data();
+    for (std::size_t i = 0, n = static_cast<std::size_t>(frame.width) * frame.height; i < n; ++i, out += 4) {
+      const std::uint32_t pixel = frame.pixels[i];
+      out[0] = static_cast<std::uint8_t>(pixel >> 16);
+      out[1] = static_cast<std::uint8_t>(pixel >> 8);
+      out[2] = static_cast<std::uint8_t>(pixel);
+      out[3] = 0xFF;
+    }
+    page_present(rgba_.data(), frame.width, frame.height);
+    presented_ = true;
+  }
+
+  void show_text_mode() override {
+    page_show_text_mode();
+    presented_ = true;
+  }
+
+  std::int64_t now_us() const override { return std::llround((emscripten_get_now() - opened_ms_) * 1000.0); }
+
+  void wait_until(std::int64_t deadline_us, std::vector<Event>& out) override {
+    const std::size_t before = out.size();
+    take_events(out);
+    const std::int64_t now = now_us();
+    // A deadline long past only polls (and must not overflow).
+    const std::int64_t left = deadline_us <= now ? 0 : std::min(deadline_us - now, LONGEST_WAIT_US);
+    if (out.size() == before && left > 0) {
+      page_wait(static_cast<double>(left) / 1000.0);
+      presented_ = false;
+      take_events(out);
+    } else if (presented_) {
+      page_wait(0);
+      presented_ = false;
+    }
+  }
+
+  void tone(unsigned hz) override { page_tone(hz); }
+  int refresh_rate() const override { return 60; }
+  bool has_input() const override { return true; }
+
+ private:
+  void take_events(std::vector<Event>& out) {
+    char name[NAME_SIZE];
+    char place[NAME_SIZE];
+    for (;;) {
+      const int taken = page_take_event(name, place, NAME_SIZE);
+      switch (taken) {
+        case PageEvent::none:
+          return;
+        case PageEvent::toggle_pause:
+          out.push_back(Event::of(Event::Kind::toggle_pause));
+          break;
+        case PageEvent::fast_on:
+        case PageEvent::fast_off:
+          out.push_back(Event::fast_held(taken == PageEvent::fast_on));
+          break;
+        default:  // a key, with its modifier bits
+          const DomKey key{name, place, (taken & CTRL) != 0, (taken & LEFT_ALT) != 0, (taken & ALT_GRAPH) != 0};
+          if (std::optional<Event> event = dom_key_event(key)) out.push_back(std::move(*event));
+          break;
+      }
+    }
+  }
+
+  const double opened_ms_;
+  std::vector<std::uint8_t> rgba_;  // the frame as the canvas takes it
+  bool presented_ = false;          // a frame is waiting for the browser to show it
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> open_window(const WindowOptions& options) { return std::make_unique<Page>(options); }
+
+}  // namespace backend
