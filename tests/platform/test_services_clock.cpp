@@ -47,6 +47,7 @@ class LateWaker final : public backend::Backend {
   void tone(unsigned) override {}
   int refresh_rate() const override { return 0; }
   bool has_input() const override { return true; }
+  void show_status(const std::string&) override {}
   void pass(std::int64_t us) { now_ += us; }
 
  private:
