@@ -2,7 +2,7 @@
 # `make test` builds and runs every test.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev \
             libbenchmark-dev console-setup-linux hershey-fonts-data libsdl2-gfx-dev \
-            libx11-dev xvfb xauth xdotool openbox wmctrl clang libclang-rt-dev
+            libx11-dev libxfixes-dev xvfb xauth xdotool openbox wmctrl clang libclang-rt-dev
 JOBS ?= $(shell nproc)
 ARGS ?=
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -40,8 +40,9 @@ test: deps
 
 bench: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF
-	cmake --build build -j $(JOBS) --target tortel_bench
+	cmake --build build -j $(JOBS) --target tortel_bench keys tortdemo
 	./build/bench/tortel_bench
+	bench/host_figures.sh build
 
 # Random call sequences against the graphics service; FUZZ_SECONDS=120 by default.
 FUZZ_SECONDS ?= 120

@@ -87,17 +87,21 @@ Rect WindowPicture::help_rect() const {
 }
 
 void WindowPicture::compose(Rect part) {
-  const Rect help = help_shown_ ? help_rect() : Rect{};
+  const Rect help = help_shown_ ? intersect(help_rect(), part) : Rect{};
   const int help_left = (size_.width - help_.width) / 2, help_top = (size_.height - help_.height) / 2;
   for (int y = part.y; y < part.y + part.height; ++y) {
-    for (int x = part.x; x < part.x + part.width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * size_.width + x;
-      std::uint32_t p = dimmed_ ? dim(screen_[at]) : screen_[at];
-      if (x >= help.x && x < help.x + help.width && y >= help.y && y < help.y + help.height) {
-        const std::uint32_t h = help_.pixels[static_cast<std::size_t>(y - help_top) * help_.width + (x - help_left)];
-        if ((h >> 24) != 0) p = h;
-      }
-      composed_[at] = p;
+    const std::size_t row = static_cast<std::size_t>(y) * size_.width;
+    const auto from = screen_.begin() + static_cast<std::ptrdiff_t>(row + part.x);
+    const auto to = composed_.begin() + static_cast<std::ptrdiff_t>(row + part.x);
+    if (dimmed_) {
+      std::transform(from, from + part.width, to, dim);
+    } else {
+      std::copy_n(from, part.width, to);
+    }
+    if (y < help.y || y >= help.y + help.height) continue;
+    for (int x = help.x; x < help.x + help.width; ++x) {
+      const std::uint32_t h = help_.pixels[static_cast<std::size_t>(y - help_top) * help_.width + (x - help_left)];
+      if ((h >> 24) != 0) composed_[row + x] = h;
     }
   }
 }

@@ -52,6 +52,7 @@ constexpr Size VGA_SCREEN{640, 480};
 constexpr std::int64_t STATUS_US = 2'000'000;
 constexpr std::int64_t POINTER_IDLE_US = 1'000'000;
 constexpr int VOLUME_STEP = 10;
+constexpr int MAX_SCALE = 16;  // as --scale allows
 
 Event simple_event(Event::Kind kind) {
   Event event;
@@ -104,11 +105,14 @@ class Window final : public Backend {
       const QuietStderr quiet;
       if (SDL_Init(SDL_INIT_VIDEO) != 0) throw no_display(SDL_GetError());
     }
-    if (!options.allow_invisible && invisible_driver(SDL_GetCurrentVideoDriver())) {
+    const bool invisible = invisible_driver(SDL_GetCurrentVideoDriver());
+    if (invisible && !options.allow_invisible) {
       SDL_Quit();
       throw no_display("only an invisible video driver is available");
     }
-    const SDL_Rect usable = usable_area(0);
+    // An invisible display has no desktop to fit: benchmarks get the scale they ask for.
+    const Size largest = window_size(VGA_SCREEN, MAX_SCALE);
+    const SDL_Rect usable = invisible ? SDL_Rect{0, 0, largest.width, largest.height} : usable_area(0);
     // The window manager's frame is known only once the window is shown: the
     // scale fits the desktop without it first, then with it.
     const int fits_bare = fitting_scale(VGA_SCREEN, {usable.w, usable.h}, {});
@@ -127,7 +131,7 @@ class Window final : public Backend {
     set_icon(options.icon);
     picture_ = std::make_unique<WindowPicture>(window_, options.fit, options.help_panel);
     SDL_ShowWindow(window_);
-    const int fits = fitting_scale(VGA_SCREEN, {usable.w, usable.h}, frame_size());
+    const int fits = fitting_scale(VGA_SCREEN, {usable.w, usable.h}, frame_size());  // now with the frame
     if (scale_ > fits) resize(fits);
     if (options.scale > scale_) {
       std::fprintf(stderr, "--scale %d does not fit the desktop (%d x %d): the window opens at scale %d\n",

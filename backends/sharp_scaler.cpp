@@ -52,11 +52,16 @@ SharpScaler::Axis SharpScaler::make_axis(int n, int m) {
       axis.weights.push_back(static_cast<std::uint16_t>(total - given));
       given = total;
     }
+    axis.copies = axis.copies && taps.count == 1;
   }
   return axis;
 }
 
 void SharpScaler::scale_row(const std::uint32_t* source_row, std::uint32_t* out, int from, int to) const {
+  if (x_.copies) {
+    for (int x = from; x < to; ++x) out[x - from] = source_row[x_.taps[static_cast<std::size_t>(x)].first];
+    return;
+  }
   for (int x = from; x < to; ++x) {
     const Taps& t = x_.taps[static_cast<std::size_t>(x)];
     out[x - from] = t.count == 1 ? source_row[t.first]

@@ -36,6 +36,7 @@ class SharpScaler {
   struct Axis {
     std::vector<Taps> taps;  // one per target pixel
     std::vector<std::uint16_t> weights;
+    bool copies = true;  // every target pixel copies one source pixel (a whole multiple)
   };
   static constexpr int WHOLE = 256;
 

@@ -57,7 +57,7 @@ backend::Picture window_icon() {
 
 backend::Picture help_panel() {
   const std::string heading = "Hotkeys of the window (Alt: the left Alt key)";
-  const std::string closing = "Any key closes this panel.";
+  const std::string closing = "Any key closes this panel, and does nothing else.";
   std::size_t columns = heading.size();
   for (const backend::HotkeyHelp& hotkey : backend::HOTKEYS) columns = std::max(columns, backend::hotkey_line(hotkey).size());
   const int rows = static_cast<int>(backend::HOTKEYS.size()) + 4;  // the heading and the closing line, each after a gap

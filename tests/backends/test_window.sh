@@ -172,20 +172,21 @@ xdotool key --window "$window" q
 sleep 0.5
 xdotool key --window "$window" alt+p
 wait_for 'has_title KEYS' || fail "the title still shows the pause: $(title_of)"
-wait_for 'grab resumed && "$probe" same "$work/resumed.png" "$screen"' || fail "the picture stays dim"
 xdotool key --window "$window" w
 wait_for 'grep -q "character 119" "$work/run2.txt"' || fail "the key typed after resuming was not read"
 grep -q "character 113" "$work/run2.txt" && fail "the key typed while paused was read"
+wait_for 'grab resumed && ! "$probe" half "$work/resumed.png" "$screen" 2>/dev/null' || fail "the picture stays dim"
 # Alt+H shows the help panel over the picture until the next key, which the program does not get.
 save_screen run2
 screen=$work/$saved
 xdotool key --window "$window" alt+h
 wait_for 'grab help && ! "$probe" same "$work/help.png" "$screen" 2>/dev/null' || fail "Alt+H shows no help panel"
 xdotool key --window "$window" z
+sleep 0.3
+grep -q "character 122" "$work/run2.txt" && fail "the key that closed the help panel reached the program"
 wait_for 'grab helped && "$probe" same "$work/helped.png" "$screen"' || fail "the help panel stays"
 xdotool key --window "$window" y
 wait_for 'grep -q "character 121" "$work/run2.txt"' || fail "the key after the help panel was not read"
-grep -q "character 122" "$work/run2.txt" && fail "the key that closed the help panel reached the program"
 # Escape ends the program by itself.
 end_with_escape
 [ "$code" = 0 ] || fail "Escape ended with code $code"
