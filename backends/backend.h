@@ -9,9 +9,12 @@
 // and adds a factory below.
 //
 // Backends know nothing of the services above them: they receive plain frames
-// of 32-bit pixels, report plain events and keep plain microseconds. The
-// services ask them nothing else: program time, pacing, key scripts, shots and
-// Ctrl+C are the services' own business. Only the backends' sources know SDL.
+// of 32-bit pixels with the rectangle that changed, report plain events and
+// keep plain microseconds. They draw nothing of their own: the pictures they
+// show besides the screen (the window's icon and help panel) come drawn, in
+// their options. The services ask them nothing else: program time, pacing,
+// key scripts, shots and Ctrl+C are the services' own business. Only the
+// backends' sources know SDL.
 #pragma once
 
 #include <cstdint>

@@ -9,8 +9,8 @@
 //
 // Keys arrive as the PC would give them (sdl_keys.h). The window's hotkeys
 // (hotkeys.h: the left Alt with Enter, 1 to 4, A, P, F, S, M, - and +, H, and
-// F11) never reach the program, so a program cannot read F11 in the window
-// (a key script can still type it). While paused, or while the help panel is
+// F11) never reach the program. F11 is the key people press for full screen,
+// so a program cannot read it in the window (a key script can still type it). While paused, or while the help panel is
 // up, keys do not reach the program either: paused ones are dropped, and the
 // key that closes the panel does nothing else.
 //

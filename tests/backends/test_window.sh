@@ -35,6 +35,7 @@ start_x() {
   pids+=($!)
   wait_for '[ -s "$work/$name.display" ]' || fail "Xvfb cannot start at $size"
   printf -v "$name" ':%s' "$(head -1 "$work/$name.display")"
+  DISPLAY=${!name} wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb at $size takes no clients"
   DISPLAY=${!name} openbox >"$work/openbox-$name.log" 2>&1 &
   pids+=($!)
   DISPLAY=${!name} wait_for 'wmctrl -m >/dev/null 2>&1' || fail "openbox cannot start at $size"
@@ -76,6 +77,16 @@ has_title() { [ "$(title_of)" = "$1" ]; }
 grab() { "$probe" grab "$window" "$work/$1.png" || fail "cannot grab the window"; }
 # The window shows the shot fitted into the rectangle X Y W H (of its own pixels).
 shows_fitted() { "$probe" fitted "$work/$1.png" "$2" "$3" "$4" "$5" "$6" >"$work/fitted.log" 2>&1; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Moves the pointer over the window to X Y and sees it shown; on a machine so
+# slow that a second has gone by, a hidden pointer is no fault.
+shown_after_motion() {
+  local moved state
+  xdotool mousemove --window "$window" "$1" "$2"
+  moved=$(now_ms)
+  state=$("$probe" pointer)
+  [ "$state" = shown ] || [ $(($(now_ms) - moved)) -ge 900 ]
+}
 read_lines() { grep -c "^character\|^0, extended" "$work/$1.txt"; }
 # Alt+S: the screen as it stands, saved by the program in the current folder; sets saved to its name.
 save_screen() {
@@ -131,8 +142,7 @@ wait_for 'has_size 1024x768' || fail "F11 did not go full screen: $(size_of)"
 # The pointer hides over the picture in full screen, and shows again over the black around it after motion.
 xdotool mousemove --window "$window" 500 400
 wait_for '[ "$("$probe" pointer)" = hidden ]' || fail "the pointer shows over the picture in full screen"
-xdotool mousemove --window "$window" 20 20
-[ "$("$probe" pointer)" = shown ] || fail "the pointer does not show after motion beside the picture"
+shown_after_motion 20 20 || fail "the pointer does not show after motion beside the picture"
 xdotool key --window "$window" F11
 wait_for 'has_size 640x480' || fail "F11 did not leave full screen: $(size_of)"
 wmctrl -i -r "$window" -b add,fullscreen
@@ -140,8 +150,7 @@ wait_for 'has_size 1024x768' || fail "the window manager cannot make the window 
 xdotool key --window "$window" F11
 wait_for 'has_size 640x480' || fail "F11 did not leave the window manager's full screen: $(size_of)"
 # In a window the pointer hides after a second without motion.
-xdotool mousemove --window "$window" 300 300
-[ "$("$probe" pointer)" = shown ] || fail "the pointer does not show after motion"
+shown_after_motion 300 300 || fail "the pointer does not show after motion"
 wait_for '[ "$("$probe" pointer)" = hidden ]' || fail "the pointer does not hide without motion"
 [ "$(read_lines run1)" = 3 ] || fail "hotkeys reached the program: $(cat "$work/run1.txt")"
 
@@ -157,12 +166,12 @@ finish
 # --- Hotkeys never reach the program -------------------------------------------
 start run2 KEYS "$keys" --mute --shots "$work/run2"
 # Alt+S confirms in the title for two seconds.
+pressed=$(now_ms)
 save_screen run2
 screen=$work/$saved
 wait_for 'has_title "KEYS - saved $saved"' || fail "the title does not confirm the save: $(title_of)"
-sleep 1
-has_title "KEYS - saved $saved" || fail "the confirmation went in less than two seconds"
 wait_for 'has_title KEYS' || fail "the confirmation stays in the title: $(title_of)"
+[ $(($(now_ms) - pressed)) -ge 2000 ] || fail "the confirmation went in less than two seconds"
 # Alt+P pauses: the title says so, the picture dims (the screen itself does
 # not change), and a key typed meanwhile is dropped.
 xdotool key --window "$window" alt+p
