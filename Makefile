@@ -6,9 +6,10 @@
 BUILD_PACKAGES := cmake g++ make libsdl2-dev libpng-dev zlib1g-dev \
                   console-setup-linux hershey-fonts-data
 # Benchmarks; SDL2_gfx (found through pkg-config) draws the peer figures beside ours.
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev pkg-config libsdl2-gfx-dev
+# The window's figures (bench/host_figures.sh) run it under Xvfb.
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev pkg-config libsdl2-gfx-dev xvfb xdotool
 # The whole suite builds the benchmarks too, and drives the real window under Xvfb.
-TEST_PACKAGES := $(BENCH_PACKAGES) libgtest-dev libx11-dev xvfb xdotool openbox wmctrl
+TEST_PACKAGES := $(BENCH_PACKAGES) libgtest-dev libx11-dev libxfixes-dev openbox wmctrl
 # libFuzzer comes with clang.
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-dev
 # The browser build and its tests: Debian's Emscripten and chromium (npm comes
@@ -65,8 +66,9 @@ test:
 bench:
 	$(call install_packages,$(BENCH_PACKAGES))
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF -DTORTEL_BUILD_BENCH=ON
-	cmake --build build -j $(JOBS) --target tortel_bench tortdemo
+	cmake --build build -j $(JOBS) --target tortel_bench keys tortdemo
 	./build/bench/tortel_bench
+	bench/host_figures.sh build
 	bench/demo_figures.sh build
 	@if $(MAKE) --no-print-directory web-test-deps; then $(MAKE) --no-print-directory web && \
 	  cmake --build build -j $(JOBS) --target testcard && node bench/web_page.mjs build-web build; \

@@ -10,10 +10,12 @@
 // backend implements the same class and adds a factory below.
 //
 // Backends know nothing of the services above them: they receive plain frames
-// of 32-bit pixels, report plain events and keep plain microseconds. The
-// services ask them nothing else: program time, pacing, key scripts, shots and
-// Ctrl+C are the services' own business. Only the backends' sources know SDL
-// and Emscripten.
+// of 32-bit pixels with the rectangle that changed, report plain events and
+// keep plain microseconds. They draw nothing of their own: the pictures they
+// show besides the screen (the window's icon and help panel) come drawn, in
+// their options. The services ask them nothing else: program time, pacing,
+// key scripts, shots and Ctrl+C are the services' own business. Only the
+// backends' sources know SDL and Emscripten.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +27,35 @@
 
 namespace backend {
 
+// A rectangle of pixels; empty when width or height is 0.
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // A screen to show: width x height pixels as 0xAARRGGBB, row by row.
 struct Frame {
   const std::uint32_t* pixels;
   int width;
   int height;
+  // The part that differs from the frame presented before; the whole frame
+  // when there was none, or it had another size, or text mode came between.
+  Rect changed;
 };
+
+// A picture a backend keeps (the window's icon, its help panel): 0xAARRGGBB,
+// row by row; alpha 0 is transparent.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// How the window fits the screen's picture into its area: by the largest whole
+// multiple of its size (integer), or as large as a 4:3 shape allows, sharply
+// (aspect).
+enum class Fit { integer, aspect };
 
 // What happened at the backend since the last call.
 struct Event {
@@ -39,7 +64,7 @@ struct Event {
     text,          // typed text: its characters in UTF-8 (scan: the key, or 0)
     close,         // the user asked to close the window
     save_screen,   // hotkey: save the screen as a picture
-    toggle_pause,  // hotkey: pause or resume the program
+    pause,         // hotkey: the program pauses (paused = true) or resumes
     fast,          // hotkey held (fast = true) or released: run time 8 times faster
   };
   Kind kind;
@@ -47,8 +72,9 @@ struct Event {
   std::uint8_t scan = 0;
   std::string text;
   bool fast = false;
+  bool paused = false;
 
-  // An event that carries nothing but its kind (close, save_screen, toggle_pause).
+  // An event that carries nothing but its kind (close, save_screen).
   static Event of(Kind kind) {
     Event event;
     event.kind = kind;
@@ -67,6 +93,12 @@ struct Event {
     event.fast = held;
     return event;
   }
+  // The program pauses (true) or resumes.
+  static Event pausing(bool paused) {
+    Event event = of(Kind::pause);
+    event.paused = paused;
+    return event;
+  }
 };
 
 // wait_until() returns after this much real waiting at the latest, so that the
@@ -78,7 +110,8 @@ inline constexpr std::int64_t LONGEST_WAIT_US = 50'000;
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Shows the frame; called only when the screen changed, at most refresh_rate() times a second.
+  // Shows the frame (it reads only frame.changed of it); called only when the
+  // screen changed, at most refresh_rate() times a second.
   virtual void present(const Frame& frame) = 0;
   // Shows that graphics are closed (text mode): an empty screen.
   virtual void show_text_mode() = 0;
@@ -92,23 +125,30 @@ class Backend {
   virtual int refresh_rate() const = 0;
   // False when no event can ever arrive (headless): a wait for a key no script will press ends the program.
   virtual bool has_input() const = 0;
+  // Shows a short message ("saved tortdemo-0003.png") to the person watching: the window puts it in its title for two seconds.
+  virtual void show_status(const std::string& text) = 0;
 };
 
 struct WindowOptions {
   std::string title;
-  int scale = 0;  // 0: the largest of 1 and 2 that fits the desktop
+  int scale = 0;  // 0: the largest that fits the desktop's usable area
+  Fit fit = Fit::integer;
   bool fullscreen = false;
   bool mute = false;
   int volume = 50;  // 0..100
   // Accept SDL's invisible video drivers (offscreen, dummy) instead of throwing
   // host::NoDisplayError: for benchmarks of presenting.
   bool allow_invisible = false;
+  Picture icon;        // the window's icon (none when empty)
+  Picture help_panel;  // shown over the screen's picture by the help hotkey (none when empty)
 };
 
 // Opens the SDL2 window (and the audio device unless muted; without one it warns
-// once on stderr and stays silent). Throws host::NoDisplayError when there is no
-// real display, std::runtime_error when SDL cannot start. In the browser build,
-// opens the web page's screen instead (its scale 0: the largest that fits).
+// once on stderr and stays silent). A scale too large for the desktop is lowered
+// to the largest that fits, with one warning on stderr. Throws
+// host::NoDisplayError when there is no real display, std::runtime_error when
+// SDL cannot start. In the browser build, opens the web page's screen instead
+// (its scale 0: the largest that fits).
 std::unique_ptr<Backend> open_window(const WindowOptions& options);
 
 // The headless backend: presents nothing, sounds nothing, has no input; waiting

@@ -18,6 +18,7 @@ class Headless final : public Backend {
   void tone(unsigned) override {}
   int refresh_rate() const override { return 0; }
   bool has_input() const override { return false; }
+  void show_status(const std::string&) override {}
 
  private:
   std::int64_t now_us_ = 0;

@@ -9,7 +9,7 @@
 // the control character 1 to 26, the left Alt with a letter the extended key of
 // that position; their text is not typed. The keypad types digits with NumLock
 // on (and Shift up), and is the cursor block with NumLock off. The window's own
-// hotkeys (left Alt with Enter, S, P, F) are caught before these functions.
+// hotkeys (hotkeys.h) are caught before these functions.
 #pragma once
 
 #include <SDL.h>

@@ -21,8 +21,20 @@ void warn() { std::fprintf(stderr, "no audio device (%s): the speaker is silent\
 
 }  // namespace
 
-Speaker::Speaker(bool mute, int volume) : gain_(std::clamp(volume, 0, 100) / 100.0) {
-  if (mute) return;
+Speaker::Speaker(bool mute, int volume) : muted_(mute), volume_(std::clamp(volume, 0, 100)) {
+  if (!mute) open_device();
+}
+
+void Speaker::set_muted(bool muted) {
+  muted_ = muted;
+  if (!muted) open_device();
+}
+
+void Speaker::set_volume(int volume) { volume_ = std::clamp(volume, 0, 100); }
+
+void Speaker::open_device() {
+  if (tried_) return;
+  tried_ = true;
   std::optional<QuietStderr> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     quiet.reset();
@@ -43,6 +55,7 @@ Speaker::Speaker(bool mute, int volume) : gain_(std::clamp(volume, 0, 100) / 100
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  timeline_.change(hz_, now_ns());  // the tone asked for before the device was open
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -53,7 +66,11 @@ Speaker::~Speaker() {
   }
 }
 
-void Speaker::tone(unsigned hz) { timeline_.change(hz, now_ns()); }
+void Speaker::tone(unsigned hz) {
+  hz_ = hz;
+  // Without a device nothing plays the timeline, which would fill up.
+  if (device_ != 0) timeline_.change(hz, now_ns());
+}
 
 // Plays the time span that ended one buffer ago, so that every change asked
 // for in it is known and lands at its place within the buffer.
@@ -62,8 +79,9 @@ void Speaker::fill(void* userdata, Uint8* stream, int length) {
   const std::int64_t end = now_ns() - BUFFER_NS;
   std::int64_t start = self.played_until_;
   if (start == 0 || end - start > 4 * BUFFER_NS || end <= start) start = end - BUFFER_NS;  // first call, or a gap
+  const double gain = self.muted_ ? 0.0 : self.volume_ / 100.0;
   self.timeline_.render(reinterpret_cast<std::int16_t*>(stream), length / static_cast<int>(sizeof(std::int16_t)),
-                        start, end, self.gain_);
+                        start, end, gain);
   self.played_until_ = end;
 }
 

@@ -54,6 +54,7 @@ EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height), {
 EM_JS(void, page_show_text_mode, (), { Module.page.showTextMode(); });
 // Sounds hz hertz on the speaker (0: silence).
 EM_JS(void, page_tone, (unsigned hz), { Module.page.tone(hz); });
+EM_JS(void, page_status, (const char* text), { Module.page.status(UTF8ToString(text)); });
 // Takes the oldest queued event: its kind, and for a key its name and place
 // (KeyboardEvent key and code) and modifier bits; PageEvent::none when none waits.
 EM_JS(int, page_take_event, (char* name, char* place, int size), {
@@ -138,6 +139,7 @@ class Page final : public Backend {
   void tone(unsigned hz) override { page_tone(hz); }
   int refresh_rate() const override { return 60; }
   bool has_input() const override { return true; }
+  void show_status(const std::string& text) override { page_status(text.c_str()); }
 
  private:
   void take_events(std::vector<Event>& out) {
@@ -149,7 +151,8 @@ class Page final : public Backend {
         case PageEvent::none:
           return;
         case PageEvent::toggle_pause:
-          out.push_back(Event::of(Event::Kind::toggle_pause));
+          paused_ = !paused_;
+          out.push_back(Event::pausing(paused_));
           break;
         case PageEvent::fast_on:
         case PageEvent::fast_off:
@@ -165,6 +168,7 @@ class Page final : public Backend {
 
   const double opened_ms_;
   std::vector<std::uint8_t> rgba_;  // the frame as the canvas takes it
+  bool paused_ = false;
   bool presented_ = false;          // a frame is waiting for the browser to show it
 };
 

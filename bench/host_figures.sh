@@ -4,6 +4,7 @@
 #   idle CPU of a window blocked in readkey over 5 s (target: under 1 % of a core)
 #   100 x delay(20) in a window against 2 s of wall time (target: within 1 %)
 #   peak memory of a window (target: under 64 MB) and of a headless run (under 16 MB)
+#   CPU of tortdemo during the robot's walk at scale 2 over 5 s (target: at most 5 % of a core)
 # Usage: bench/host_figures.sh [BUILD_DIR]   (default: build, as made by `make bench`)
 set -u
 build=${1:-build}
@@ -17,7 +18,8 @@ pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# Large enough for scale 2 (no window manager: no frame).
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb cannot start" >&2; exit 1; }
@@ -25,19 +27,24 @@ export DISPLAY=":$(head -1 "$work/display")"
 
 # CPU ticks (user + system) of a process.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+# The share of a core process $1 used over the next $2 seconds.
+cpu_share() {
+  local before after
+  before=$(ticks "$1")
+  sleep "$2"
+  after=$(ticks "$1")
+  awk -v t=$((after - before)) -v hz="$hz" -v s="$2" 'BEGIN { printf "%.2f %% of a core", 100 * t / hz / s }'
+}
 
 "$keys" --mute --scale 1 >/dev/null 2>&1 &
 app=$!
 pids+=($app)
 timeout 10 xdotool search --sync --onlyvisible --name '^KEYS$' >/dev/null || { echo "no window" >&2; exit 1; }
 sleep 1
-before=$(ticks "$app")
-sleep 5
-after=$(ticks "$app")
-hz=$(getconf CLK_TCK)
+echo "idle CPU in readkey over 5 s: $(cpu_share "$app" 5)"
 window_kb=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
 kill -INT "$app"
-awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "idle CPU in readkey over 5 s: %.2f %% of a core\n", 100 * t / hz / 5 }'
 echo "peak memory of a window: $((window_kb / 1024)) MB ($window_kb kB)"
 
 TORTEL_BENCH_WINDOW=1 "$bench" --benchmark_filter=BM_WindowDelays --benchmark_format=csv 2>/dev/null | awk -F, '/BM_WindowDelays/ {
@@ -50,4 +57,17 @@ if [ -x "$build/tortdemo" ]; then
   /usr/bin/time -o "$work/demo.kb" -f %M "$build/tortdemo" --headless --speed max >/dev/null 2>&1
   demo_kb=$(cat "$work/demo.kb")
   echo "peak memory of a headless run (tortdemo): $((demo_kb / 1024)) MB ($demo_kb kB)"
+  # The walk starts after the tenth key read (its shot): the title screen and
+  # the chapter's nine prompts, answered by the script.
+  "$build/tortdemo" --scale 2 --mute --keys "$(printf 'x%.0s' $(seq 10))" --shots "$work/walk" >/dev/null 2>&1 &
+  demo=$!
+  pids+=($demo)
+  for _ in $(seq 600); do [ -f "$work/walk/0010.png" ] && break; sleep 0.1; done
+  if [ -f "$work/walk/0010.png" ]; then
+    sleep 1
+    echo "CPU during the robot's walk at scale 2 over 5 s: $(cpu_share "$demo" 5)"
+  else
+    echo "the demo did not reach the robot's walk" >&2
+  fi
+  kill -INT "$demo"
 fi

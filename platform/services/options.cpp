@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "backends/hotkeys.h"
 #include "platform/graph.h"
 #include "platform/host.h"
 
@@ -67,6 +68,12 @@ void set_adapter(Options& options, const std::string& name) {
   throw UsageError("--adapter wants vga, vga-mono, ega, cga, herc, att, pc3270 or none, not \"" + name + "\"");
 }
 
+std::string hotkey_lines() {
+  std::string lines;
+  for (const backend::HotkeyHelp& hotkey : backend::HOTKEYS) lines += "  " + backend::hotkey_line(hotkey) + "\n";
+  return lines;
+}
+
 }  // namespace
 
 Options parse_options(const std::vector<std::string>& args, const std::vector<host::ProgramOption>& own) {
@@ -108,6 +115,10 @@ Options parse_options(const std::vector<std::string>& args, const std::vector<ho
       options.version = true;
     } else if (name == "--scale") {
       options.scale = static_cast<int>(parse_integer(name, value(), 1, 16));
+    } else if (name == "--fit") {
+      const std::string fit = value();
+      if (fit != "integer" && fit != "aspect") throw UsageError("--fit wants integer or aspect, not \"" + fit + "\"");
+      options.fit = fit == "aspect" ? backend::Fit::aspect : backend::Fit::integer;
     } else if (name == "--volume") {
       options.volume = static_cast<int>(parse_integer(name, value(), 0, 100));
     } else if (name == "--seed") {
@@ -148,7 +159,10 @@ Options parse_options(const std::vector<std::string>& args, const std::vector<ho
 std::string usage_text() {
   return R"(Options:
   (none)              show the program in a window
-  --scale N           enlarge the window N times (default: 2 when it fits the desktop, else 1)
+  --scale N           enlarge the window N times (default: the largest that fits the desktop;
+                      a larger N is lowered to it, with a warning)
+  --fit integer|aspect  fit the screen into the window or the full screen by whole multiples
+                      (integer, the default), or as large as 4:3 allows, sharply (aspect)
   --fullscreen        start in full screen
   --mute              no sound
   --volume 0-100      loudness of the speaker (default 50)
@@ -172,10 +186,8 @@ std::string usage_text() {
   --help              show this text
   --version           show the version
 
-Hotkeys in the window, with the left Alt key (never passed to the program):
-  Alt+Enter  full screen on or off       Alt+S  save the screen as a PNG in the current folder
-  Alt+P      pause or resume             Alt+F  (held) delays and drawing 8 times faster
-
+Hotkeys in the window (Alt is the left Alt key; none reaches the program):
+)" + hotkey_lines() + R"(
 Exit codes: 0 normal end, close button, or key script used up (headless);
   2 bad option; 3 no display for the window (use --headless); 130 Ctrl+C.
 )";

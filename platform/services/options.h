@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/backend.h"
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "platform/services/script.h"
@@ -16,6 +17,7 @@ namespace services {
 struct Options {
   bool headless = false;
   int scale = 0;  // 0: chosen from the desktop
+  backend::Fit fit = backend::Fit::integer;
   bool fullscreen = false;
   bool mute = false;
   int volume = 50;

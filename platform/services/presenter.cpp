@@ -1,6 +1,6 @@
 // presenter.cpp - frames for the backend, the --shots pictures and the Alt+S
-// hotkey's picture. A picture that cannot be written is told on stderr and the
-// program goes on.
+// hotkey's picture. A picture that cannot be written is told on stderr (and the
+// Alt+S one by the backend too), and the program goes on.
 #include "platform/services/presenter.h"
 
 #include <unistd.h>
@@ -13,15 +13,19 @@
 #include <limits>
 
 #include "platform/host.h"
+#include "platform/services/frame_diff.h"
 
 namespace services {
 
 namespace {
 
+constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
+
+// The error names the file.
 bool write_picture(const std::string& path, const graph::Framebuffer& frame) {
   std::string error;
   if (graph::write_png(path, frame, &error)) return true;
-  std::cerr << "cannot write " << path << ": " << error << '\n';
+  std::cerr << "cannot write " << error << '\n';
   return false;
 }
 
@@ -40,8 +44,13 @@ Presenter::Presenter(backend::Backend& backend, std::string shots_dir, std::stri
     : backend_(backend),
       shots_dir_(std::move(shots_dir)),
       title_(std::move(title)),
-      last_present_us_(std::numeric_limits<std::int64_t>::min() / 2) {
+      last_present_us_(std::numeric_limits<std::int64_t>::min() / 2),
+      pending_since_us_(NEVER) {
   if (const int rate = backend_.refresh_rate(); rate > 0) frame_interval_us_ = 1'000'000 / rate;
+  for (std::size_t i = 0; i < palette_.size(); ++i) {
+    const graph::Rgb c = graph::VGA_PALETTE[i];
+    palette_[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+  }
 }
 
 bool Presenter::changed(const graph::Framebuffer* frame) const {
@@ -49,8 +58,11 @@ bool Presenter::changed(const graph::Framebuffer* frame) const {
 }
 
 std::int64_t Presenter::next_frame_us() const {
-  if (frame_interval_us_ == 0 || hidden_ || !changed(graph::screen())) return std::numeric_limits<std::int64_t>::max();
-  return last_present_us_ + frame_interval_us_;
+  if (frame_interval_us_ == 0 || hidden_ || moment_ == Moment::drawing || !changed(graph::screen())) return NEVER;
+  const std::int64_t next_refresh = last_present_us_ + frame_interval_us_;
+  if (moment_ == Moment::wait) return next_refresh;
+  const std::int64_t seen = pending_since_us_ == NEVER ? backend_.now_us() : pending_since_us_;
+  return std::max(next_refresh, seen + PENDING_LIMIT_US);
 }
 
 void Presenter::show_if_due() {
@@ -58,13 +70,35 @@ void Presenter::show_if_due() {
   const graph::Framebuffer* frame = graph::screen();
   if (!changed(frame)) return;
   const std::int64_t now = backend_.now_us();
-  if (now - last_present_us_ < frame_interval_us_) return;
-  rgba_.resize(static_cast<std::size_t>(frame->width()) * frame->height());
-  graph::to_rgba(*frame, rgba_);
-  backend_.present({rgba_.data(), frame->width(), frame->height()});
-  shown_frame_ = frame;
-  shown_version_ = frame->version();
-  last_present_us_ = now;
+  if (pending_since_us_ == NEVER) pending_since_us_ = now;
+  if (now < next_frame_us()) return;
+  if (present(*frame)) last_present_us_ = now;
+  pending_since_us_ = NEVER;
+}
+
+bool Presenter::present(const graph::Framebuffer& frame) {
+  const int width = frame.width(), height = frame.height();
+  const auto count = static_cast<std::size_t>(width) * height;
+  backend::Rect part{0, 0, width, height};
+  if (&frame == shown_frame_ && shown_.size() == count) {
+    part = changed_rect(shown_.data(), frame.data(), width, height);
+  } else {
+    shown_.resize(count);
+    rgba_.resize(count);
+  }
+  shown_frame_ = &frame;
+  shown_version_ = frame.version();
+  for (int y = part.y; y < part.y + part.height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * width;
+    for (std::size_t at = row + part.x; at < row + part.x + part.width; ++at) {
+      shown_[at] = frame.data()[at];
+      rgba_[at] = palette_[shown_[at] & 0x0F];
+    }
+  }
+  // Drawing that changed no pixel (a sprite put on and taken off) shows nothing.
+  if (part.empty()) return false;
+  backend_.present({rgba_.data(), width, height, part});
+  return true;
 }
 
 void Presenter::mode_changed(bool open) {
@@ -95,7 +129,10 @@ void Presenter::take_final_shot() {
 
 void Presenter::save_screen() {
   const graph::Framebuffer* frame = graph::last_screen();
-  if (frame == nullptr) return;
+  if (frame == nullptr) {
+    backend_.show_status("nothing to save yet");
+    return;
+  }
   std::string stem = title_;
   std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::isalnum(c) ? std::tolower(c) : '-'; });
   for (int n = 1; n < 10000; ++n) {
@@ -103,9 +140,17 @@ void Presenter::save_screen() {
     std::snprintf(suffix, sizeof suffix, "-%04d.png", n);
     const std::string path = stem + suffix;
     if (std::filesystem::exists(path)) continue;
-    if (write_picture(path, *frame)) std::cout << "saved " << path << std::endl;
+    std::string error;  // it names the file
+    if (graph::write_png(path, *frame, &error)) {
+      std::cout << "saved " << path << std::endl;
+      backend_.show_status("saved " + path);
+    } else {
+      std::cerr << "cannot save " << error << '\n';
+      backend_.show_status("cannot save " + error);
+    }
     return;
   }
+  backend_.show_status("cannot save: " + stem + "-0001.png to -9999.png all exist");
 }
 
 }  // namespace services

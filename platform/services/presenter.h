@@ -1,9 +1,10 @@
 // presenter.h - what the services show and save of the screen: frames for the
-// backend (only when the screen changed, at most once per display refresh),
-// the --shots pictures (one per key read, final.png at the end) and the Alt+S
-// hotkey's picture in the current folder.
+// backend (only when the screen changed, at most once per display refresh, and
+// only where the picture is whole), the --shots pictures (one per key read,
+// final.png at the end) and the Alt+S hotkey's picture in the current folder.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,10 +21,21 @@ void check_shots_folder(const std::string& dir);
 
 class Presenter {
  public:
+  // What the program is doing, which decides whether its picture may be shown.
+  // At its waits and key reads the picture is whole: a changed screen is shown
+  // at the next refresh. At its other calls (a zero delay between two turtle
+  // steps, a flush) it may be in the middle of something, such as a sprite
+  // taken off to look under it: a change is shown there only once it has waited
+  // PENDING_LIMIT_US. In the middle of a drawing call it is never shown.
+  enum class Moment { drawing, call, wait };
+  static constexpr std::int64_t PENDING_LIMIT_US = 50'000;
+
   // shots_dir empty: no shots. The title names the Alt+S pictures.
   Presenter(backend::Backend& backend, std::string shots_dir, std::string title);
 
-  // Shows the screen when it changed and a frame is due.
+  void set_moment(Moment moment) { moment_ = moment; }
+
+  // Shows the screen when it changed and a frame is due: only the part that changed.
   void show_if_due();
   // Backend time at which the changed screen is due to be shown; INT64_MAX when
   // it is unchanged or nothing is shown.
@@ -42,12 +54,15 @@ class Presenter {
   void take_timed_shot(std::int64_t ms);
   // --shots: the last screen as final.png.
   void take_final_shot();
-  // Alt+S: the last screen as TITLE-NNNN.png in the current folder.
+  // Alt+S: the last screen as TITLE-NNNN.png in the current folder; the
+  // backend tells how it went.
   void save_screen();
 
  private:
-  // The open screen is not the one last shown, or has changed since.
+  // The open screen is not the one last shown, or has been drawn on since.
   bool changed(const graph::Framebuffer* frame) const;
+  // Converts the changed part of the frame and gives it to the backend; false when no pixel changed.
+  bool present(const graph::Framebuffer& frame);
 
   backend::Backend& backend_;
   std::string shots_dir_;
@@ -55,10 +70,14 @@ class Presenter {
   int shots_taken_ = 0;
   bool hidden_ = false;
   std::int64_t frame_interval_us_ = 0;
-  std::vector<std::uint32_t> rgba_;  // the screen converted for the backend
+  Moment moment_ = Moment::wait;
+  std::vector<std::uint8_t> shown_;  // the screen's pixels as last shown
+  std::vector<std::uint32_t> rgba_;  // the same, converted for the backend
+  std::array<std::uint32_t, 16> palette_{};  // colour numbers to 0xAARRGGBB
   const graph::Framebuffer* shown_frame_ = nullptr;
   std::uint64_t shown_version_ = 0;
   std::int64_t last_present_us_;  // backend time
+  std::int64_t pending_since_us_;  // backend time the unshown change was first seen; INT64_MAX: none
 };
 
 }  // namespace services

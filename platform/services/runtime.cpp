@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/services/lifetime.h"
+#include "platform/services/window_pictures.h"
 
 namespace services {
 
@@ -38,6 +39,7 @@ constexpr std::int64_t POLL = std::numeric_limits<std::int64_t>::min();
 constexpr double FAST_RATE = 8.0;
 // What every key read gives while the program runs unseen: Enter.
 constexpr std::uint8_t UNSEEN_ANSWER = 13;
+using Moment = Presenter::Moment;
 
 // The backend the options choose, opened once the folder of --shots checks out
 // (or the one given).
@@ -49,9 +51,12 @@ std::unique_ptr<backend::Backend> open_backend(const Options& options, const std
   backend::WindowOptions window;
   window.title = title;
   window.scale = options.scale;
+  window.fit = options.fit;
   window.fullscreen = options.fullscreen;
   window.mute = options.mute;
   window.volume = options.volume;
+  window.icon = window_icon();
+  window.help_panel = help_panel();
   return backend::open_window(window);
 }
 
@@ -89,6 +94,7 @@ std::uint8_t Runtime::readkey() {
     service_point(false);
     return UNSEEN_ANSWER;
   }
+  presenter_.set_moment(Moment::wait);
   settle_charges();
   for (;;) {
     service_point(true);
@@ -113,6 +119,7 @@ bool Runtime::keypressed() {
     service_point(false);
     return true;
   }
+  presenter_.set_moment(Moment::wait);
   settle_charges();
   service_point(true);
   if (keyboard_.has_key()) return true;
@@ -123,6 +130,7 @@ bool Runtime::keypressed() {
 }
 
 void Runtime::flushkeys() {
+  presenter_.set_moment(Moment::call);
   settle_charges();
   service_point(false);
   if (keyboard_.flush()) feeder_.consumed(now_us());
@@ -133,15 +141,17 @@ void Runtime::flushkeys() {
 std::int64_t Runtime::now_us() const { return clock_.program_us(backend_->now_us()); }
 
 void Runtime::delay(unsigned ms) {
+  presenter_.set_moment(ms > 0 ? Moment::wait : Moment::call);
   service_point(false);
   if (ms == 0 || unseen_) return;
   pace(static_cast<double>(ms) * 1000.0, 0);
 }
 
 void Runtime::drawn(graph::Work work, long pixels) {
+  presenter_.set_moment(Moment::drawing);
   const double cost = unseen_ ? 0.0 : options_.speed.cost_us(work, pixels);
   if (cost > 0.0) pace(cost, CHARGE_THRESHOLD_US);
-  // Long drawing runs without waits still show as they happen.
+  // Long drawing runs without waits still answer the window (they show at the program's next call).
   const std::int64_t interval = presenter_.frame_interval_us();
   if (interval > 0 && backend_->now_us() - last_pump_us_ >= interval) service_point(false);
   if (interrupted()) end_program(130);
@@ -170,6 +180,7 @@ void Runtime::sleep_until(std::int64_t deadline_us) {
 // --- speaker and random numbers ---------------------------------------------
 
 void Runtime::sound(unsigned hz) {
+  presenter_.set_moment(Moment::call);
   settle_charges();
   service_point(false);
   if (unseen_) return;
@@ -242,8 +253,8 @@ void Runtime::handle(const backend::Event& event) {
     case Kind::save_screen:
       presenter_.save_screen();
       break;
-    case Kind::toggle_pause:
-      paused_ = !paused_;
+    case Kind::pause:
+      paused_ = event.paused;
       update_rate();
       break;
     case Kind::fast:

@@ -1,13 +1,22 @@
 #!/bin/bash
-# test_window.sh - the real SDL window end to end, under Xvfb with openbox:
-# keys typed with xdotool reach the program as the keyboard rules say, the
-# window shows exactly the program's own --shots picture, the window manager's
-# close request ends the program with exit code 0 and completes final.png, the
-# hotkeys Alt+S and Alt+P work without reaching the program, and Escape ends it.
-# If Xvfb or the window manager cannot start, the test fails.
-# Usage: test_window.sh KEYS_PROGRAM WINDOW_PROBE WORK_DIR
+# test_window.sh - the real SDL window end to end, under Xvfb with openbox,
+# checked from outside through the X server: keys typed with xdotool reach the
+# program as the keyboard rules say; the window shows exactly the program's own
+# --shots picture, at the default scale of the screen (1 on 1024 x 768, 2 on
+# 1920 x 1080), never below 640 x 480 and never cropped, at 1 to 4 times with
+# Alt+1..4, sharply fitted to 4:3 in full screen (1366 x 768) with --fit aspect
+# and Alt+A; F11 toggles full screen, also out of one the window manager made;
+# the pointer hides; the window's icon is the turtle; pause shows in the title
+# and dims the picture, and drops the keys typed meanwhile; Alt+S confirms in
+# the title, and says why it failed there and once on stderr; the help panel
+# shows over the picture until a key, which the program does not get; Alt+M
+# silences the audio stream (SDL's disk audio driver) and Alt+- lowers it; the
+# window manager's close request ends the program with exit code 0 and
+# completes final.png; Escape ends it. If Xvfb or the window manager cannot
+# start, the test fails.
+# Usage: test_window.sh KEYS_PROGRAM WINDOW_PROBE TONE_PROGRAM WORK_DIR
 set -u
-keys=$1 probe=$2 work=$3
+keys=$1 probe=$2 tone=$3 work=$4
 pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; }
 trap cleanup EXIT
@@ -16,62 +25,258 @@ fail() { echo "FAIL: $*" >&2; for f in "$work"/*.txt "$work"/*.log; do echo "---
 wait_for() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' || fail "Xvfb cannot start"
-export DISPLAY=":$(head -1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 'wmctrl -m >/dev/null 2>&1' || fail "openbox cannot start"
 # SDL and the X and D-Bus libraries keep a few allocations until exit: not ours.
 export ASAN_OPTIONS=detect_leaks=0
 
-# Starts the keys program; sets app (its pid) and window (its X window).
+# Starts an X server of the size WxH with a window manager; sets the variable NAME to its DISPLAY.
+start_x() {
+  local name=$1 size=$2
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$name.display" 2>"$work/xvfb-$name.log" &
+  pids+=($!)
+  wait_for '[ -s "$work/$name.display" ]' || fail "Xvfb cannot start at $size"
+  printf -v "$name" ':%s' "$(head -1 "$work/$name.display")"
+  DISPLAY=${!name} wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb at $size takes no clients"
+  DISPLAY=${!name} openbox >"$work/openbox-$name.log" 2>&1 &
+  pids+=($!)
+  DISPLAY=${!name} wait_for 'wmctrl -m >/dev/null 2>&1' || fail "openbox cannot start at $size"
+}
+start_x small 1024x768
+start_x wide 1920x1080
+start_x laptop 1366x768
+start_x large 2600x2000
+
+# Starts PROGRAM with the options on the display (exported); sets app (its pid)
+# and window (its X window), whose title is TITLE. Output goes to RUN.txt and RUN-err.txt.
 start() {
-  "$keys" --scale 1 --mute --shots "$work/$1" >"$work/$1.txt" 2>"$work/$1-err.txt" &
+  local run=$1 title=$2 program=$3
+  shift 3
+  "$program" "$@" >"$work/$run.txt" 2>"$work/$run-err.txt" &
   app=$!
   pids+=($app)
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^KEYS$' | head -1)
-  [ -n "$window" ] || fail "no window appeared"
-  xdotool windowactivate --sync "$window" || fail "cannot focus the window"
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+  [ -n "$window" ] || fail "no window appeared for $run"
+  xdotool windowactivate --sync "$window" || fail "cannot focus the window of $run"
 }
 # Waits for the program to end; sets code.
-finish() { for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done; wait "$app"; code=$?; }
+finish() {
+  wait_for '! kill -0 "$app" 2>/dev/null' || fail "the program did not end"
+  wait "$app"
+  code=$?
+}
+# Escape ends the program; sets code. The program closes its window on the key
+# press, so xdotool cannot send the release there: release it in the server.
+end_with_escape() {
+  xdotool key --window "$window" Escape 2>/dev/null
+  xdotool keyup Escape
+  finish
+}
+size_of() { xdotool getwindowgeometry --shell "$window" | awk -F= '/WIDTH/ {w=$2} /HEIGHT/ {h=$2} END {print w "x" h}'; }
+title_of() { xdotool getwindowname "$window"; }
+has_size() { [ "$(size_of)" = "$1" ]; }
+has_title() { [ "$(title_of)" = "$1" ]; }
+grab() { "$probe" grab "$window" "$work/$1.png" || fail "cannot grab the window"; }
+# The window shows the shot fitted into the rectangle X Y W H (of its own pixels).
+shows_fitted() { "$probe" fitted "$work/$1.png" "$2" "$3" "$4" "$5" "$6" >"$work/fitted.log" 2>&1; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Moves the pointer over the window to X Y and sees it shown; on a machine so
+# slow that a second has gone by, a hidden pointer is no fault.
+shown_after_motion() {
+  local moved state
+  xdotool mousemove --window "$window" "$1" "$2"
+  moved=$(now_ms)
+  state=$("$probe" pointer)
+  [ "$state" = shown ] || [ $(($(now_ms) - moved)) -ge 900 ]
+}
+read_lines() { grep -c "^character\|^0, extended" "$work/$1.txt"; }
+# Alt+S: the screen as it stands, saved by the program in the current folder; sets saved to its name.
+save_screen() {
+  local out=$work/$1.txt before
+  before=$(grep -c "^saved " "$out")
+  xdotool key --window "$window" alt+s
+  wait_for '[ "$(grep -c "^saved " "$out")" -gt "$before" ]' || fail "Alt+S did not save the screen"
+  saved=$(sed -n 's/^saved //p' "$out" | tail -1)
+  [ -s "$work/$saved" ] || fail "no $saved in the current folder"
+}
 
+# --- 1024 x 768: keys, the picture, size and full screen -----------------------
+export DISPLAY=$small
+start run1 KEYS "$keys" --mute --shots "$work/run1"
+wait_for 'has_size 640x480' || fail "the default scale on 1024 x 768 is not 1: $(size_of)"
 # A letter, an extended key that reads as O, a function key. The program prints
 # each line after the read (and its shot) is complete.
-start run1
 xdotool key --window "$window" --delay 100 a End F1
 expected="character 97 'a'
 0, extended key: scan code 79
 0, extended key: scan code 59"
 wait_for '[ "$(cat "$work/run1.txt")" = "$expected" ]' || fail "the keys read differ: $(cat "$work/run1.txt")"
-sleep 0.5  # the last line drawn is shown at the next display refresh
-"$probe" grab "$window" "$work/window.png" || fail "cannot grab the window"
+# The last line drawn is shown at the next refresh.
+save_screen run1
+screen=$work/$saved
+wait_for 'grab window && "$probe" same "$work/window.png" "$screen" 2>/dev/null' ||
+  fail "the window does not show the program's screen"
+"$probe" icon "$window" "$work/icon.png" >"$work/icon.log" || fail "the window has no icon"
+grep -qx 32x32 "$work/icon.log" || fail "the icon is not 32 x 32: $(cat "$work/icon.log")"
+# The turtle's image pointing up: yellow tip and rear corners, light blue inside, transparent around.
+for point in "16 2 255 255 85 255" "6 30 255 255 85 255" "26 30 255 255 85 255" "16 20 85 85 255 255" \
+             "0 0 0 0 0 0" "31 31 0 0 0 0" "4 10 0 0 0 0"; do
+  set -- $point
+  [ "$("$probe" pixel "$work/icon.png" "$1" "$2")" = "$3 $4 $5 $6" ] || fail "icon pixel $1, $2 is not $3 $4 $5 $6"
+done
+
+# Never below 640 x 480, and a larger window centres the picture at a whole multiple.
+xdotool windowsize "$window" 300 200
+sleep 0.5
+has_size 640x480 || fail "the window shrank below 640 x 480: $(size_of)"
+xdotool windowsize "$window" 1000 700
+wait_for 'has_size 1000x700' || fail "the window cannot be resized: $(size_of)"
+wait_for 'grab resized && shows_fitted resized "$screen" 180 110 640 480' ||
+  fail "a 1000 x 700 window does not centre the picture: $(cat "$work/fitted.log")"
+# Alt+2 on a screen where 2 does not fit: the largest that does, and the title says so.
+xdotool key --window "$window" alt+2
+wait_for 'has_size 640x480' || fail "Alt+2 on 1024 x 768 did not give 640 x 480: $(size_of)"
+wait_for 'has_title "KEYS - scale 1 (the largest that fits)"' || fail "Alt+2 did not show the scale: $(title_of)"
+
+# F11 toggles full screen, and a window the window manager made full screen leaves it at the first press.
+xdotool key --window "$window" F11
+wait_for 'has_size 1024x768' || fail "F11 did not go full screen: $(size_of)"
+# The pointer hides over the picture in full screen, and shows again over the black around it after motion.
+xdotool mousemove --window "$window" 500 400
+wait_for '[ "$("$probe" pointer)" = hidden ]' || fail "the pointer shows over the picture in full screen"
+shown_after_motion 20 20 || fail "the pointer does not show after motion beside the picture"
+xdotool key --window "$window" F11
+wait_for 'has_size 640x480' || fail "F11 did not leave full screen: $(size_of)"
+wmctrl -i -r "$window" -b add,fullscreen
+wait_for 'has_size 1024x768' || fail "the window manager cannot make the window full screen"
+xdotool key --window "$window" F11
+wait_for 'has_size 640x480' || fail "F11 did not leave the window manager's full screen: $(size_of)"
+# In a window the pointer hides after a second without motion.
+shown_after_motion 300 300 || fail "the pointer does not show after motion"
+wait_for '[ "$("$probe" pointer)" = hidden ]' || fail "the pointer does not hide without motion"
+[ "$(read_lines run1)" = 3 ] || fail "hotkeys reached the program: $(cat "$work/run1.txt")"
+
 xdotool key --window "$window" x  # shot 0006 is the screen as it stood when x was taken
 wait_for 'grep -q "character 120" "$work/run1.txt"' || fail "the program did not read x"
 [ -f "$work/run1/0006.png" ] && [ ! -f "$work/run1/0007.png" ] || fail "not one shot per key read"
-"$probe" same "$work/window.png" "$work/run1/0006.png" || fail "the window does not show the program's screen"
+"$probe" same "$work/run1/0006.png" "$screen" || fail "the shot at the read is not the screen Alt+S saved"
 wmctrl -c KEYS || fail "wmctrl cannot ask to close"
 finish
 [ "$code" = 0 ] || fail "closing the window ended with code $code"
 [ -f "$work/run1/final.png" ] || fail "no final.png after closing"
 
-# Hotkeys never reach the program: Alt+S saves the screen in the current
-# folder, Alt+P pauses (a key typed meanwhile is read only after resuming).
-start run2
-xdotool key --window "$window" alt+s
-wait_for 'grep -q "^saved keys-0001.png$" "$work/run2.txt"' || fail "Alt+S did not save the screen"
-[ -s "$work/keys-0001.png" ] || fail "no keys-0001.png in the current folder"
-xdotool key --window "$window" alt+p q
-sleep 0.5
-grep -q "character 113" "$work/run2.txt" && fail "a key was read while paused"
+# --- Hotkeys never reach the program -------------------------------------------
+start run2 KEYS "$keys" --mute --shots "$work/run2"
+# Alt+S confirms in the title for two seconds.
+pressed=$(now_ms)
+save_screen run2
+screen=$work/$saved
+wait_for 'has_title "KEYS - saved $saved"' || fail "the title does not confirm the save: $(title_of)"
+wait_for 'has_title KEYS' || fail "the confirmation stays in the title: $(title_of)"
+[ $(($(now_ms) - pressed)) -ge 2000 ] || fail "the confirmation went in less than two seconds"
+# Alt+P pauses: the title says so, the picture dims (the screen itself does
+# not change), and a key typed meanwhile is dropped.
 xdotool key --window "$window" alt+p
-wait_for 'grep -q "character 113" "$work/run2.txt"' || fail "the key typed while paused was lost"
+wait_for 'has_title "KEYS - pause"' || fail "the title does not show the pause: $(title_of)"
+wait_for 'grab paused && "$probe" half "$work/paused.png" "$screen"' || fail "the paused picture is not dimmed"
+xdotool key --window "$window" q
+sleep 0.5
+xdotool key --window "$window" alt+p
+wait_for 'has_title KEYS' || fail "the title still shows the pause: $(title_of)"
+xdotool key --window "$window" w
+wait_for 'grep -q "character 119" "$work/run2.txt"' || fail "the key typed after resuming was not read"
+grep -q "character 113" "$work/run2.txt" && fail "the key typed while paused was read"
+wait_for 'grab resumed && ! "$probe" half "$work/resumed.png" "$screen" 2>/dev/null' || fail "the picture stays dim"
+# Alt+H shows the help panel over the picture until the next key, which the program does not get.
+save_screen run2
+screen=$work/$saved
+xdotool key --window "$window" alt+h
+wait_for 'grab help && ! "$probe" same "$work/help.png" "$screen" 2>/dev/null' || fail "Alt+H shows no help panel"
+xdotool key --window "$window" z
+sleep 0.3
+grep -q "character 122" "$work/run2.txt" && fail "the key that closed the help panel reached the program"
+wait_for 'grab helped && "$probe" same "$work/helped.png" "$screen"' || fail "the help panel stays"
+xdotool key --window "$window" y
+wait_for 'grep -q "character 121" "$work/run2.txt"' || fail "the key after the help panel was not read"
 # Escape ends the program by itself.
-xdotool key --window "$window" Escape
-finish
+end_with_escape
 [ "$code" = 0 ] || fail "Escape ended with code $code"
-[ "$(grep -c character "$work/run2.txt")" = 2 ] || fail "hotkeys reached the program: $(cat "$work/run2.txt")"
+[ "$(read_lines run2)" = 3 ] || fail "hotkeys reached the program: $(cat "$work/run2.txt")"
 grep -q "character 27" "$work/run2.txt" || fail "Escape was not read"
+
+# --- A save that fails, and a --scale too large for the desktop -----------------
+mkdir -p "$work/gone" && cd "$work/gone" || exit 1
+start run3 KEYS "$keys" --mute --scale 3
+cd "$work" && rmdir "$work/gone"
+wait_for 'has_size 640x480' || fail "--scale 3 on 1024 x 768 was not lowered to 1: $(size_of)"
+[ "$(grep -c -- "--scale 3" "$work/run3-err.txt")" = 1 ] || fail "no single warning about --scale 3"
+xdotool key --window "$window" alt+s
+reason="cannot save keys-0001.png: No such file or directory"  # the folder is gone, so nothing is taken
+wait_for 'has_title "KEYS - $reason"' || fail "the title does not say why the save failed: $(title_of)"
+[ "$(grep -c . "$work/run3-err.txt")" = 2 ] && grep -qx "$reason" "$work/run3-err.txt" ||
+  fail "stderr does not tell the failed save once: $(cat "$work/run3-err.txt")"
+end_with_escape
+
+# --- 1920 x 1080: the default scale is 2 ---------------------------------------
+export DISPLAY=$wide
+start run4 KEYS "$keys" --mute
+wait_for 'has_size 1280x960' || fail "the default scale on 1920 x 1080 is not 2: $(size_of)"
+save_screen run4
+wait_for 'grab scale2 && shows_fitted scale2 "$work/$saved" 0 0 1280 960' ||
+  fail "scale 2 does not show the screen: $(cat "$work/fitted.log")"
+end_with_escape
+
+# --- 2600 x 2000: Alt+1..4 ------------------------------------------------------
+export DISPLAY=$large
+start run5 KEYS "$keys" --mute
+save_screen run5
+for scale in 1 2 3 4; do
+  xdotool key --window "$window" "alt+$scale"
+  wait_for "has_size $((640 * scale))x$((480 * scale))" || fail "Alt+$scale gave $(size_of)"
+  wait_for "has_title 'KEYS - scale $scale'" || fail "Alt+$scale: the title says $(title_of)"
+done
+wait_for 'grab scale4 && shows_fitted scale4 "$work/$saved" 0 0 2560 1920' ||
+  fail "scale 4 does not show the screen: $(cat "$work/fitted.log")"
+end_with_escape
+
+# --- 1366 x 768 full screen, --fit aspect: 4:3 and sharp; Alt+A ---------------
+export DISPLAY=$laptop
+start run6 KEYS "$keys" --mute --fullscreen --fit aspect
+wait_for 'has_size 1366x768' || fail "--fullscreen is not full screen: $(size_of)"
+save_screen run6
+wait_for 'grab aspect && shows_fitted aspect "$work/$saved" 171 0 1024 768' ||
+  fail "--fit aspect does not fit the screen sharply into 1024 x 768: $(cat "$work/fitted.log")"
+xdotool key --window "$window" alt+a
+wait_for 'has_title "KEYS - fit integer"' || fail "Alt+A did not switch to integer: $(title_of)"
+wait_for 'grab integer && shows_fitted integer "$work/$saved" 363 144 640 480' ||
+  fail "integer in full screen does not centre the picture at scale 1: $(cat "$work/fitted.log")"
+end_with_escape
+
+# --- The speaker: Alt+M silences the audio stream, Alt+- lowers it -------------
+export DISPLAY=$small
+audio=$work/audio.raw
+size() { stat -c %s "$audio" 2>/dev/null || echo 0; }
+# The peak level of the stream from now on, over a fifth of a second, after two
+# audio buffers (which may hold what played before).
+peak_from_now() {
+  local from=$(($(size) + 4096))
+  wait_for "[ \$(size) -gt $((from + 17640)) ]" || fail "the audio stream stopped"
+  "$probe" peak "$audio" "$from"
+}
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio start run7 TONE "$tone"
+loud=$(peak_from_now)
+[ "$loud" -gt 1000 ] || fail "the tone is not in the audio stream (peak $loud)"
+xdotool key --window "$window" alt+m
+wait_for 'has_title "TONE - sound off"' || fail "Alt+M does not show the sound off: $(title_of)"
+[ "$(peak_from_now)" = 0 ] || fail "Alt+M does not silence the audio stream"
+xdotool key --window "$window" alt+m
+wait_for 'has_title "TONE - sound on, volume 50"' || fail "Alt+M does not show the sound on: $(title_of)"
+again=$(peak_from_now)
+[ $((again * 100 / loud)) -ge 98 ] && [ $((again * 100 / loud)) -le 102 ] || fail "Alt+M does not bring the sound back: $loud to $again"
+xdotool key --window "$window" alt+minus
+wait_for 'has_title "TONE - volume 40"' || fail "Alt+- does not show the volume: $(title_of)"
+lower=$(peak_from_now)
+# From volume 50 to 40: four fifths of the level.
+[ $((lower * 100 / loud)) -ge 78 ] && [ $((lower * 100 / loud)) -le 82 ] ||
+  fail "Alt+- does not lower the level by a fifth: $loud to $lower"
+end_with_escape
+[ "$(read_lines run7)" = 1 ] || fail "the sound hotkeys reached the program: $(cat "$work/run7.txt")"
 echo "window test passed"

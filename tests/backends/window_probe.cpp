@@ -2,19 +2,35 @@
 //   window_probe grab WINDOW OUT.png   saves what the window shows now
 //   window_probe same A.png B.png      exit 0 when both pictures have the same size and colours;
 //                                      else says where they differ and writes the pictures
-// Pictures are compared as VGA colours, so an indexed PNG matches its screenshot.
+//   window_probe half A.png B.png      exit 0 when A is B at half brightness (each channel halved)
+//   window_probe fitted GRAB.png SHOT.png X Y W H
+//                                      exit 0 when GRAB shows SHOT scaled into the rectangle
+//                                      (black around it) sharply: each pixel a copy of the
+//                                      source pixel it lies in, or, where it straddles two
+//                                      source pixels along an axis, their mix by the share of
+//                                      it each covers (so every source pixel keeps its width)
+//   window_probe pixel PICTURE.png X Y prints the pixel's red, green, blue and alpha
+//   window_probe icon WINDOW OUT.png   saves the window's icon (_NET_WM_ICON), prints its size
+//   window_probe pointer               prints "hidden" when the pointer's image is blank, else "shown"
+//   window_probe peak FILE FROM        prints the peak level of the 16-bit samples of FILE from byte FROM on
+// Pictures are compared as RGB (same: as VGA colours), so an indexed PNG matches its screenshot.
 // Before X11, whose macros (None, Bool) clash with names in the test headers.
 #include "compare.h"
 #include "shot.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,24 +38,44 @@ namespace {
 
 struct Picture {
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
+  int channels = 3;
+  std::vector<std::uint8_t> pixels;
+  const std::uint8_t* at(int x, int y) const { return &pixels[(static_cast<std::size_t>(y) * width + x) * channels]; }
 };
 
-bool write_rgb_png(const std::string& path, const Picture& picture) {
+bool write_png(const std::string& path, const Picture& picture) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, picture.rgb.data(), 0, nullptr) != 0;
+  image.format = picture.channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(), 0, nullptr) != 0;
+}
+
+bool read_png(const std::string& path, Picture& picture, int channels = 3) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    return false;
+  }
+  image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.channels = channels;
+  picture.pixels.resize(PNG_IMAGE_SIZE(image));
+  return png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
+}
+
+Display* open_display() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) std::fprintf(stderr, "cannot open the display\n");
+  return display;
 }
 
 int grab(const char* window_text, const char* out) {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::fprintf(stderr, "cannot open the display\n");
-    return 2;
-  }
+  Display* display = open_display();
+  if (display == nullptr) return 2;
   const Window window = std::strtoul(window_text, nullptr, 0);
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, window, &attributes) == 0) return 2;
@@ -49,20 +85,22 @@ int grab(const char* window_text, const char* out) {
     std::fprintf(stderr, "cannot read the window\n");
     return 2;
   }
-  Picture picture{attributes.width, attributes.height, {}};
+  Picture picture{attributes.width, attributes.height, 3, {}};
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
-      picture.rgb.push_back(static_cast<std::uint8_t>((pixel & image->red_mask) >> 16));
-      picture.rgb.push_back(static_cast<std::uint8_t>((pixel & image->green_mask) >> 8));
-      picture.rgb.push_back(static_cast<std::uint8_t>(pixel & image->blue_mask));
+      picture.pixels.push_back(static_cast<std::uint8_t>((pixel & image->red_mask) >> 16));
+      picture.pixels.push_back(static_cast<std::uint8_t>((pixel & image->green_mask) >> 8));
+      picture.pixels.push_back(static_cast<std::uint8_t>(pixel & image->blue_mask));
     }
   }
   XDestroyImage(image);
   XCloseDisplay(display);
-  return write_rgb_png(out, picture) ? 0 : 2;
+  return write_png(out, picture) ? 0 : 2;
 }
 
+// Whether two pictures show the same VGA colours; where not, says where and
+// writes the actual, expected and difference pictures.
 int same(const char* a_path, const char* b_path) {
   try {
     const testing::AssertionResult same =
@@ -75,12 +113,161 @@ int same(const char* a_path, const char* b_path) {
   }
 }
 
+// Compares two pictures of the same size, pixel by pixel, after turning b's colours.
+template <typename Turn>
+int compare(const char* a_path, const char* b_path, Turn turn) {
+  Picture a, b;
+  if (!read_png(a_path, a) || !read_png(b_path, b)) return 2;
+  if (a.width != b.width || a.height != b.height) {
+    std::fprintf(stderr, "sizes differ: %dx%d and %dx%d\n", a.width, a.height, b.width, b.height);
+    return 1;
+  }
+  long differing = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != turn(b.pixels[i]);
+  if (differing > 0) std::fprintf(stderr, "%ld channels of pixels differ\n", differing);
+  return differing == 0 ? 0 : 1;
+}
+
+// The source pixels a target pixel covers along an axis of n source and m
+// target pixels, and the share of it the first one covers.
+struct Span {
+  int first, last;
+  double first_share;
+};
+Span covered(int d, int n, int m) {
+  const double start = static_cast<double>(d) * n / m, end = static_cast<double>(d + 1) * n / m;
+  const int first = static_cast<int>(std::floor(start));
+  return {first, static_cast<int>(std::ceil(end)) - 1, (std::min(end, first + 1.0) - start) / (end - start)};
+}
+
+int fitted(const char* grab_path, const char* shot_path, int left, int top, int width, int height) {
+  Picture grabbed, shot;
+  if (!read_png(grab_path, grabbed) || !read_png(shot_path, shot)) return 2;
+  if (left < 0 || top < 0 || left + width > grabbed.width || top + height > grabbed.height) {
+    std::fprintf(stderr, "the rectangle lies outside the %dx%d grab\n", grabbed.width, grabbed.height);
+    return 2;
+  }
+  long wrong = 0, blends = 0;
+  for (int y = 0; y < grabbed.height; ++y) {
+    for (int x = 0; x < grabbed.width; ++x) {
+      const std::uint8_t* got = grabbed.at(x, y);
+      const bool inside = x >= left && x < left + width && y >= top && y < top + height;
+      if (!inside) {
+        wrong += got[0] != 0 || got[1] != 0 || got[2] != 0;
+        continue;
+      }
+      const Span sx = covered(x - left, shot.width, width), sy = covered(y - top, shot.height, height);
+      if (sx.last - sx.first > 1 || sy.last - sy.first > 1) {
+        std::fprintf(stderr, "the rectangle is smaller than the picture\n");
+        return 2;
+      }
+      const bool blend = sx.first != sx.last || sy.first != sy.last;
+      blends += blend;
+      for (int c = 0; c < 3; ++c) {
+        double expected = 0.0;
+        for (int j = sy.first; j <= sy.last; ++j) {
+          const double share_y = j == sy.first ? sy.first_share : 1.0 - sy.first_share;
+          for (int i = sx.first; i <= sx.last; ++i) {
+            const double share_x = i == sx.first ? sx.first_share : 1.0 - sx.first_share;
+            expected += share_x * share_y * shot.at(i, j)[c];
+          }
+        }
+        // A copy is exact; a mix may be rounded twice (along each axis).
+        if (std::abs(got[c] - expected) > (blend ? 3.0 : 0.0)) {
+          if (wrong++ < 5) {
+            std::fprintf(stderr, "pixel %d, %d has %d where the source pixels it covers give %.1f\n", x, y, got[c],
+                         expected);
+          }
+          break;
+        }
+      }
+    }
+  }
+  std::printf("%ld pixels wrong, %ld on a boundary between two source pixels\n", wrong, blends);
+  return wrong == 0 ? 0 : 1;
+}
+
+int pixel(const char* path, int x, int y) {
+  Picture picture;
+  if (!read_png(path, picture, 4)) return 2;
+  if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return 2;
+  const std::uint8_t* p = picture.at(x, y);
+  std::printf("%d %d %d %d\n", p[0], p[1], p[2], p[3]);
+  return 0;
+}
+
+int icon(const char* window_text, const char* out) {
+  Display* display = open_display();
+  if (display == nullptr) return 2;
+  const Window window = std::strtoul(window_text, nullptr, 0);
+  Atom type;
+  int format;
+  unsigned long count, remaining;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count,
+                         &remaining, &data) != Success || data == nullptr || count < 2) {
+    std::fprintf(stderr, "the window has no icon\n");
+    return 1;
+  }
+  // 32-bit properties come as longs: width, height, then 0xAARRGGBB pixels (the first icon).
+  const auto* values = reinterpret_cast<const unsigned long*>(data);
+  Picture picture{static_cast<int>(values[0]), static_cast<int>(values[1]), 4, {}};
+  if (count < 2 + static_cast<unsigned long>(picture.width) * picture.height) return 1;
+  for (int i = 0; i < picture.width * picture.height; ++i) {
+    const unsigned long p = values[2 + i];
+    for (int shift : {16, 8, 0, 24}) picture.pixels.push_back(static_cast<std::uint8_t>(p >> shift));
+  }
+  XFree(data);
+  XCloseDisplay(display);
+  std::printf("%dx%d\n", picture.width, picture.height);
+  return write_png(out, picture) ? 0 : 2;
+}
+
+int pointer() {
+  Display* display = open_display();
+  if (display == nullptr) return 2;
+  XFixesCursorImage* image = XFixesGetCursorImage(display);
+  if (image == nullptr) return 2;
+  bool blank = true;
+  for (int i = 0; i < image->width * image->height; ++i) blank = blank && (image->pixels[i] >> 24) == 0;
+  XFree(image);
+  XCloseDisplay(display);
+  std::printf("%s\n", blank ? "hidden" : "shown");
+  return 0;
+}
+
+int peak(const char* path, long from) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return 2;
+  file.seekg(from - from % 2);
+  int highest = 0;
+  char bytes[2];
+  while (file.read(bytes, 2)) {
+    const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[0]) |
+                                                  static_cast<std::uint8_t>(bytes[1]) << 8);
+    highest = std::max(highest, std::abs(static_cast<int>(sample)));
+  }
+  std::printf("%d\n", highest);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (argc == 4 && command == "grab") return grab(argv[2], argv[3]);
   if (argc == 4 && command == "same") return same(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: window_probe grab WINDOW OUT.png | same A.png B.png\n");
+  if (argc == 4 && command == "half") {
+    return compare(argv[2], argv[3], [](std::uint8_t c) { return static_cast<std::uint8_t>(c / 2); });
+  }
+  if (argc == 8 && command == "fitted") {
+    return fitted(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
+  }
+  if (argc == 5 && command == "pixel") return pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (argc == 4 && command == "icon") return icon(argv[2], argv[3]);
+  if (argc == 2 && command == "pointer") return pointer();
+  if (argc == 4 && command == "peak") return peak(argv[2], std::atol(argv[3]));
+  std::fprintf(stderr, "usage: window_probe grab|same|half|fitted|pixel|icon|pointer|peak ... (see the source)\n");
   return 2;
 }

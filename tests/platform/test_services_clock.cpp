@@ -56,15 +56,10 @@ class FakeWindow final : public backend::Backend {
   void tone(unsigned) override {}
   int refresh_rate() const override { return 0; }
   bool has_input() const override { return true; }
-
+  void show_status(const std::string&) override {}
   void pass(std::int64_t us) { now_ += us; }
   // The event happens at backend time at_us (in order of time).
-  void schedule(std::int64_t at_us, backend::Event::Kind kind, bool fast = false) {
-    backend::Event event;
-    event.kind = kind;
-    event.fast = fast;
-    events_.emplace_back(at_us, event);
-  }
+  void schedule(std::int64_t at_us, backend::Event event) { events_.emplace_back(at_us, std::move(event)); }
 
  private:
   std::int64_t late_us_;
@@ -87,13 +82,13 @@ TEST(Pacing, LateWakeUpsDoNotAddUp) {
 }
 
 TEST(Pacing, PauseStopsProgramTimeAndFastRunsItEightTimesFaster) {
-  using Kind = backend::Event::Kind;
+  using backend::Event;
   auto backend = std::make_unique<FakeWindow>();
   FakeWindow& window = *backend;
-  window.schedule(5'000, Kind::toggle_pause);    // paused 5 ms into a delay of 20 ms ...
-  window.schedule(505'000, Kind::toggle_pause);  // ... for half a second
-  window.schedule(520'000, Kind::fast, true);  // held for 10 ms
-  window.schedule(530'000, Kind::fast, false);
+  window.schedule(5'000, Event::pausing(true));    // paused 5 ms into a delay of 20 ms ...
+  window.schedule(505'000, Event::pausing(false));  // ... for half a second
+  window.schedule(520'000, Event::fast_held(true));  // held for 10 ms
+  window.schedule(530'000, Event::fast_held(false));
   services::Runtime runtime({}, "PACING", std::move(backend));
   runtime.delay(20);
   EXPECT_EQ(window.now_us(), 520'000);
@@ -104,12 +99,12 @@ TEST(Pacing, PauseStopsProgramTimeAndFastRunsItEightTimesFaster) {
 }
 
 TEST(Pacing, AKeyTypedWhilePausedIsReadAfterTheResume) {
-  using Kind = backend::Event::Kind;
+  using backend::Event;
   auto backend = std::make_unique<FakeWindow>();
   FakeWindow& window = *backend;
-  window.schedule(1'000, Kind::toggle_pause);
-  window.schedule(3'000, Kind::keystroke);  // character 0: an extended key
-  window.schedule(900'000, Kind::toggle_pause);
+  window.schedule(1'000, Event::pausing(true));
+  window.schedule(3'000, Event::key(0, 59));  // an extended key: F1
+  window.schedule(900'000, Event::pausing(false));
   services::Runtime runtime({}, "PACING", std::move(backend));
   EXPECT_EQ(runtime.readkey(), 0);
   EXPECT_EQ(window.now_us(), 900'000);

@@ -37,6 +37,7 @@ TEST(Options, BadWordsAreNamed) {
       {{"--speed", "inf"}, "not \"inf\""},
       {{"--seed", "9223372036854775808"}, "--seed wants a whole number from 0 to 9223372036854775807"},
       {{"--adapter", "mda"}, "--adapter wants vga"},
+      {{"--fit", "stretch"}, "--fit wants integer or aspect, not \"stretch\""},
       {{"--seed", "x"}, "--seed wants a whole number"},
       {{"--keys", "{NOPE}"}, "--keys: key script: unknown key {NOPE}"},
       {{"--keys", "@/nonexistent/keys.txt"}, "cannot read the script file"},
@@ -61,13 +62,15 @@ TEST(Options, BadWordsAreNamed) {
 TEST(Options, GoodWordsInBothForms) {
   const services::Options options =
       services::parse_options({"--headless", "--scale=3", "--volume", "0", "--seed", "42", "--adapter=herc",
-                               "--speed", "2.5", "--mute", "--fullscreen", "--keys", "ab"});
+                               "--speed", "2.5", "--mute", "--fullscreen", "--keys", "ab", "--fit=aspect"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.scale, 3);
   EXPECT_EQ(options.volume, 0);
   EXPECT_EQ(options.seed, 42u);
   EXPECT_EQ(options.adapter, 7);
   EXPECT_TRUE(options.mute && options.fullscreen);
+  EXPECT_EQ(options.fit, backend::Fit::aspect);
+  EXPECT_EQ(services::parse_options({}).fit, backend::Fit::integer);
   ASSERT_TRUE(options.keys.has_value());
   EXPECT_EQ(options.keys->size(), 2u);
 }
@@ -207,8 +210,9 @@ TEST(Usage, ReadmeShowsTheSameText) {
 TEST(Usage, ListsEveryOptionAndHotkey) {
   const std::string text = host::usage();
   for (const char* word : {"--scale", "--fullscreen", "--mute", "--volume", "--headless", "--keys", "--shots", "--wav",
-                           "--speed", "--seed", "--adapter", "--help", "--version", "Alt+Enter", "Alt+S", "Alt+P",
-                           "Alt+F", "130"}) {
+                           "--speed", "--seed", "--adapter", "--fit", "--help", "--version", "Alt+Enter", "F11",
+                           "Alt+1 .. Alt+4", "Alt+A", "Alt+S", "Alt+P", "Alt+F", "Alt+M", "Alt+- / Alt++", "Alt+H",
+                           "130"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
 }
