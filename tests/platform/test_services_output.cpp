@@ -218,13 +218,7 @@ TEST(Unseen, TakesNoTimeAndMakesNoSound) {
   crt::delay(100);
   host::configure({"--headless"});  // completes the file
 
-  const std::vector<char> raw = bytes_of(file);
-  ASSERT_GE(raw.size(), 44u);
-  std::vector<std::int16_t> samples((raw.size() - 44) / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(raw[44 + 2 * i]) |
-                                           static_cast<unsigned char>(raw[45 + 2 * i]) << 8);
-  }
+  const std::vector<std::int16_t> samples = read_wav(file).samples;
   ASSERT_EQ(samples.size(), 2u * 4410u) << "only the 200 ms seen were recorded";
   int rises = 0;
   for (std::size_t i = 1; i < 4410; ++i) rises += samples[i - 1] < 0 && samples[i] >= 0;
