@@ -2,7 +2,6 @@
 #include "platform/services/speed.h"
 
 #include <charconv>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -36,8 +35,9 @@ SpeedModel SpeedModel::parse(std::string_view word) {
   if (word == "max") return max();
   double factor = 0.0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), factor);
-  if (error != std::errc() || end != word.data() + word.size() || !(factor > 0.0) || !std::isfinite(factor)) {
-    throw std::invalid_argument("--speed wants period, max or a positive number, not \"" + std::string(word) + "\"");
+  if (error != std::errc() || end != word.data() + word.size() || !(factor >= MIN_FACTOR && factor <= MAX_FACTOR)) {
+    throw std::invalid_argument("--speed wants period, max or a factor from 0.01 to 1000, not \"" + std::string(word) +
+                                "\"");
   }
   SpeedModel model;
   model.divisor_ = factor;
