@@ -118,7 +118,7 @@ void WavWriter::finish(std::int64_t now_us) {
 
 void WavWriter::render_until(std::int64_t now_us) {
   if (fd_ < 0 || failed_ || now_us <= start_us_) return;
-  const double due = std::round(static_cast<double>(now_us - start_us_) * RATE / 1e6);
+  const double due = std::round((static_cast<double>(now_us) - static_cast<double>(start_us_)) * RATE / 1e6);
   std::uint64_t target = due < static_cast<double>(limit_samples_) ? static_cast<std::uint64_t>(due) : limit_samples_;
   for (; samples_ < target; ++samples_) {
     const auto sample = static_cast<std::int16_t>(std::lround(wave_.next() * 32767.0));
