@@ -266,11 +266,15 @@ TEST(Wav, FailuresOfDevicesAndPipesAreToldAndTheyStay) {
   close(ends[1]);
 }
 
-// A picture writer that leaves half a file and fails, as on a full disk.
-bool half_written(const std::string& path, const graph::Framebuffer&, std::string* error) {
-  std::ofstream(path, std::ios::binary) << "\x89PNG";
-  *error = path + ": No space left on device";
-  return false;
+// A picture writer that leaves half a file and fails, as on a full disk;
+// meanwhile a reader of the folder must not see a picture by that name.
+services::PictureWriter half_written(const fs::path& picture) {
+  return [picture](const std::string& path, const graph::Framebuffer&, std::string* error) {
+    std::ofstream(path, std::ios::binary) << "\x89PNG";
+    EXPECT_FALSE(fs::exists(picture)) << "half a picture is visible as " << picture;
+    *error = path + ": No space left on device";
+    return false;
+  };
 }
 
 TEST(Shots, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
@@ -282,19 +286,19 @@ TEST(Shots, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
   const auto backend = backend::open_headless();
   const struct {
     const char* name;
-    services::PictureWriter writer;
+    bool fails;              // the writer fails half way, as on a full disk
     bool folder_in_the_way;  // a folder already holds the picture's name
     const char* told;
   } cases[] = {
-      {"whole", {}, false, ""},
-      {"full", half_written, false, "cannot write %/0001.png: No space left on device\n"},
-      {"taken", {}, true, "cannot write %/0001.png: Is a directory\n"},
+      {"whole", false, false, ""},
+      {"full", true, false, "cannot write %/0001.png: No space left on device\n"},
+      {"taken", false, true, "cannot write %/0001.png: Is a directory\n"},
   };
   for (const auto& c : cases) {
     const fs::path dir = fresh_folder(std::string("shots-") + c.name);
     fs::create_directories(dir);
     if (c.folder_in_the_way) fs::create_directories(dir / "0001.png" / "x");
-    services::Presenter presenter(*backend, dir.string(), "T", c.writer);
+    services::Presenter presenter(*backend, dir.string(), "T", c.fails ? half_written(dir / "0001.png") : nullptr);
     ::testing::internal::CaptureStderr();
     presenter.take_shot();
     std::string told = c.told;
