@@ -155,6 +155,8 @@ void init_with(std::vector<std::string> words) {
 
 TEST(Init, UsageErrorExitsWith2AndShowsTheUsage) {
   EXPECT_EXIT(init_with({"--speed", "warp"}), ::testing::ExitedWithCode(2), "prog: --speed wants.*Usage: prog");
+  EXPECT_EXIT(init_with({"--headless", "--keys", "@/dev/zero"}), ::testing::ExitedWithCode(2),
+              "prog: --keys: the script file \"/dev/zero\" is larger than 1048576 bytes");
 }
 
 TEST(Init, HelpAndVersionExit0) {
