@@ -119,7 +119,7 @@ void WavWriter::finish(std::int64_t now_us) {
 void WavWriter::render_until(std::int64_t now_us) {
   if (fd_ < 0 || failed_ || now_us <= start_us_) return;
   const double due = std::round((static_cast<double>(now_us) - static_cast<double>(start_us_)) * RATE / 1e6);
-  std::uint64_t target = due < static_cast<double>(limit_samples_) ? static_cast<std::uint64_t>(due) : limit_samples_;
+  const std::uint64_t target = due < static_cast<double>(limit_samples_) ? static_cast<std::uint64_t>(due) : limit_samples_;
   for (; samples_ < target; ++samples_) {
     const auto sample = static_cast<std::int16_t>(std::lround(wave_.next() * 32767.0));
     const auto bits = static_cast<std::uint16_t>(sample);
@@ -162,8 +162,9 @@ bool WavWriter::complete_file() {
     fail("complete", errno);
     return false;
   }
-  if (calls_.pwrite(fd_, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size())) {
-    fail("complete", errno);
+  const ssize_t written = calls_.pwrite(fd_, header.data(), header.size(), 0);
+  if (written != static_cast<ssize_t>(header.size())) {
+    fail("complete", written < 0 ? errno : EIO);
     return false;
   }
   return true;
