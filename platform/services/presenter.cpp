@@ -13,14 +13,21 @@
 
 namespace services {
 
+namespace {
+
+PictureWriter png_writer() {
+  return [](const std::string& path, const graph::Framebuffer& frame, std::string* error) {
+    return graph::write_png(path, frame, error);
+  };
+}
+
+}  // namespace
+
 Presenter::Presenter(backend::Backend& backend, std::string shots_dir, std::string title, PictureWriter writer)
     : backend_(backend),
       shots_dir_(std::move(shots_dir)),
       title_(std::move(title)),
-      writer_(writer ? std::move(writer) : PictureWriter([](const std::string& path, const graph::Framebuffer& frame,
-                                                              std::string* error) {
-        return graph::write_png(path, frame, error);
-      })),
+      writer_(writer ? std::move(writer) : png_writer()),
       last_present_us_(std::numeric_limits<std::int64_t>::min() / 2) {
   if (const int rate = backend_.refresh_rate(); rate > 0) frame_interval_us_ = 1'000'000 / rate;
 }
