@@ -216,20 +216,39 @@ void elliptic_arc_on_its_ellipse(FuzzedDataProvider& in) {
       "ellipse" + args({x, y, start, end, rx, ry}));
 }
 
-void png_reads_back() {
-  const graph::Framebuffer* fb = graph::screen();
-  if (!fb) return;
+const std::string& png_path() {
   static const std::string path =
       (std::filesystem::temp_directory_path() / ("fuzz_graph-" + std::to_string(getpid()) + ".png")).string();
+  return path;
+}
+
+// The screen, and the last captured block when it is a valid one, written as
+// PNG and read back: the same size, the same colour numbers (a block's low
+// four bits).
+void png_reads_back(const std::vector<std::uint8_t>& block) {
   std::string error;
-  if (!graph::write_png(path, *fb, &error)) {
-    std::fprintf(stderr, "fuzz_graph: %s\n", error.c_str());
-    check(false, "write_png failed");
+  if (const graph::Framebuffer* fb = graph::screen()) {
+    if (!graph::write_png(png_path(), *fb, &error)) {
+      std::fprintf(stderr, "fuzz_graph: %s\n", error.c_str());
+      check(false, "write_png of the screen failed");
+    }
+    const test_support::Shot shot = test_support::Shot::load(png_path());
+    check(shot.width() == fb->width() && shot.height() == fb->height(), "PNG size differs from the screen");
+    for (int y = 0; y < fb->height(); ++y) {
+      for (int x = 0; x < fb->width(); ++x) check(shot.at(x, y) == fb->at(x, y), "PNG pixel differs from the screen");
+    }
   }
-  const test_support::Shot shot = test_support::Shot::load(path);
-  check(shot.width() == fb->width() && shot.height() == fb->height(), "PNG size differs from the screen");
-  for (int y = 0; y < fb->height(); ++y) {
-    for (int x = 0; x < fb->width(); ++x) check(shot.at(x, y) == fb->at(x, y), "PNG pixel differs from the screen");
+  if (block.size() < 4) return;
+  const int width = (block[0] | block[1] << 8) + 1, height = (block[2] | block[3] << 8) + 1;
+  const bool valid = block.size() >= 4 + static_cast<std::size_t>(width) * height;
+  check(graph::write_png(png_path(), block, &error) == valid, "write_png of a block: valid is not written");
+  if (!valid) return;
+  const test_support::Shot shot = test_support::Shot::load(png_path());
+  check(shot.width() == width && shot.height() == height, "PNG size differs from the block");
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      check(shot.at(x, y) == (block[4 + static_cast<std::size_t>(y) * width + x] & 0x0F), "PNG pixel differs from the block");
+    }
   }
 }
 
@@ -335,7 +354,7 @@ void one_call(FuzzedDataProvider& in, std::vector<std::uint8_t>& block, int whic
     case 40: line_both_ways(in); break;
     case 41: arc_on_its_circle(in); break;
     case 42: elliptic_arc_on_its_ellipse(in); break;
-    case 43: png_reads_back(); break;
+    case 43: png_reads_back(block); break;
     default: {
       std::vector<std::uint32_t> rgba(in.ConsumeIntegralInRange<std::size_t>(0, 640 * 480));
       if (const Framebuffer* fb = screen()) to_rgba(*fb, rgba);
