@@ -137,7 +137,7 @@ void Runtime::drawn(graph::Work work, long pixels) {
 
 void Runtime::pace(double us, std::int64_t threshold_us) {
   const auto now = static_cast<double>(now_us());
-  // Time ends at END_US: later deadlines would overflow the clock's sums.
+  // Time ends at END_US, so that the clock never has to saturate.
   pace_us_ = std::min(std::max(pace_us_, now - PACE_SLACK_US) + us, static_cast<double>(Clock::END_US));
   const std::int64_t deadline = floor_us(pace_us_);
   if (deadline - now_us() > threshold_us) sleep_until(deadline);
