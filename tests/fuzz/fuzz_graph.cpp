@@ -216,9 +216,12 @@ void elliptic_arc_on_its_ellipse(FuzzedDataProvider& in) {
       "ellipse" + args({x, y, start, end, rx, ry}));
 }
 
+// A file of this process's own, removed when it ends.
 const std::string& png_path() {
   static const std::string path =
       (std::filesystem::temp_directory_path() / ("fuzz_graph-" + std::to_string(getpid()) + ".png")).string();
+  static const int removed_at_exit = std::atexit([] { std::remove(path.c_str()); });
+  (void)removed_at_exit;
   return path;
 }
 

@@ -91,9 +91,12 @@ std::size_t count(const std::string& text, const std::string& word) {
   return n;
 }
 
+// A file of this process's own, removed when it ends.
 const std::string& path() {
   static const std::string p =
       (std::filesystem::temp_directory_path() / ("fuzz_wav-" + std::to_string(getpid()) + ".wav")).string();
+  static const int removed_at_exit = std::atexit([] { std::remove(p.c_str()); });
+  (void)removed_at_exit;
   return p;
 }
 
