@@ -14,18 +14,17 @@
 //
 // Build and run: make fuzz.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/graph.h"
 #include "platform/graph/screen.h"
+#include "scratch_file.h"
 #include "shot.h"
 
 namespace {
@@ -216,14 +215,7 @@ void elliptic_arc_on_its_ellipse(FuzzedDataProvider& in) {
       "ellipse" + args({x, y, start, end, rx, ry}));
 }
 
-// A file of this process's own, removed when it ends.
-const std::string& png_path() {
-  static const std::string path =
-      (std::filesystem::temp_directory_path() / ("fuzz_graph-" + std::to_string(getpid()) + ".png")).string();
-  static const int removed_at_exit = std::atexit([] { std::remove(path.c_str()); });
-  (void)removed_at_exit;
-  return path;
-}
+const std::string& png_path() { return fuzz::scratch_file("fuzz_graph", ".png"); }
 
 // The screen, and the last captured block when it is a valid one, written as
 // PNG and read back: the same size, the same colour numbers (a block's low

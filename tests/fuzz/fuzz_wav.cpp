@@ -28,6 +28,7 @@
 
 #include "backends/tone.h"
 #include "platform/services/wav.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -91,14 +92,7 @@ std::size_t count(const std::string& text, const std::string& word) {
   return n;
 }
 
-// A file of this process's own, removed when it ends.
-const std::string& path() {
-  static const std::string p =
-      (std::filesystem::temp_directory_path() / ("fuzz_wav-" + std::to_string(getpid()) + ".wav")).string();
-  static const int removed_at_exit = std::atexit([] { std::remove(p.c_str()); });
-  (void)removed_at_exit;
-  return p;
-}
+const std::string& path() { return fuzz::scratch_file("fuzz_wav", ".wav"); }
 
 }  // namespace
 
