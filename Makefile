@@ -87,14 +87,21 @@ soak:
 gallery: build
 	docs/gallery.sh build
 
-# Random call sequences against the graphics service; FUZZ_SECONDS=120 by default.
+# Every libFuzzer target for FUZZ_SECONDS each, FUZZ_JOBS at a time, on corpus
+# folders kept between runs in fuzz-corpus/ (findings in fuzz-findings/); an
+# input slower than FUZZ_TIMEOUT seconds is a finding. Prints executions and
+# findings per target and fails when something was found.
 FUZZ_SECONDS ?= 120
+FUZZ_JOBS ?= 4
+FUZZ_TIMEOUT ?= 10
+FUZZ_TARGETS := fuzz_graph fuzz_turtle fuzz_parsers fuzz_wav
 fuzz:
 	$(call install_packages,$(FUZZ_PACKAGES))
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORTEL_FUZZ=ON \
 	  -DTORTEL_BUILD_TESTS=OFF -DTORTEL_BUILD_BENCH=OFF -DTORTEL_BUILD_DEMO=OFF
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_graph
-	./build-fuzz/tests/fuzz/fuzz_graph -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	tests/fuzz/run_fuzzers.sh build-fuzz fuzz-corpus fuzz-findings $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TIMEOUT) \
+	  $(FUZZ_TARGETS)
 
 # The browser build: build-web/tortdemo.html (and a page per example), each one
 # self-contained HTML file. Debian's Emscripten finds its JavaScript modules

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "platform/graph/internal.h"
 
@@ -42,7 +41,7 @@ bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, int 
     colormap[3 * i + 1] = VGA_PALETTE[i].g;
     colormap[3 * i + 2] = VGA_PALETTE[i].b;
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return fail(error, path + ": " + std::strerror(errno));
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -50,11 +49,20 @@ bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, int 
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 16;
-  const int ok = png_image_write_to_stdio(&image, file.get(), 0, pixels, width, colormap.data());
+  const int ok = png_image_write_to_stdio(&image, file, 0, pixels, width, colormap.data());
+  const int write_error = errno;
   const std::string message = image.message;
   png_image_free(&image);
+  // A write that fails inside the buffer shows only when it is flushed; the
+  // close may fail too. The system's reason beats libpng's for a failed write.
+  const bool written = !std::ferror(file);
+  const bool flushed = written && std::fflush(file) == 0;
+  const int flush_error = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written) return fail(error, path + ": " + std::strerror(write_error));
   if (!ok) return fail(error, path + ": " + message);
-  if (std::fflush(file.get()) != 0) return fail(error, path + ": " + std::strerror(errno));
+  if (!flushed) return fail(error, path + ": " + std::strerror(flush_error));
+  if (!closed) return fail(error, path + ": " + std::strerror(errno));
   return true;
 #endif
 }

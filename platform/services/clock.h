@@ -4,14 +4,22 @@
 // normally, 8 while the fast hotkey is held, 0 while paused, so deadlines in
 // program time stay right across rate changes. Whether the backend's time is
 // real (a window) or virtual (headless) makes no difference here.
+//
+// Program time ends at END_US, some 73,000 years in: the services never ask
+// for a later deadline, so a program that delays for ever (headless, where
+// delays cost nothing) sees time stop there instead of overflowing. The
+// conversions saturate at the range of std::int64_t for any input.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace services {
 
 class Clock {
  public:
+  static constexpr std::int64_t END_US = std::int64_t{1} << 61;  // a double holds it exactly
+
   // Program time 0 is backend time start_us.
   explicit Clock(std::int64_t start_us = 0) : base_backend_us_(start_us) {}
   // Program time at backend time backend_us (not before the last rate change).
@@ -27,5 +35,9 @@ class Clock {
   std::int64_t base_program_us_ = 0;  // program time at base_backend_us_
   std::int64_t base_backend_us_;
 };
+
+// The whole microseconds of a real number of them, rounded down and clamped to
+// the range of std::int64_t (NaN gives 0).
+std::int64_t floor_us(double us);
 
 }  // namespace services

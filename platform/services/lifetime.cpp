@@ -1,13 +1,15 @@
 // lifetime.cpp - the public calls of crt.h, the active runtime they go to, and
-// the life of the process: the exit handler that completes the files, the
-// ways out, and the SIGINT handler.
+// the life of the process: the exit handler that completes the files and sets
+// the exit code, the ways out, and the handler of the ending signals.
 #include "platform/services/lifetime.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "platform/crt.h"
@@ -18,35 +20,60 @@ namespace services {
 
 namespace {
 
-std::atomic<bool> interrupt_seen{false};
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
-extern "C" void on_interrupt(int) {
-  if (interrupt_seen.exchange(true)) _exit(130);  // a second Ctrl+C does not wait
+std::atomic<int> signal_seen{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void on_ending_signal(int number) {
+  int none = 0;
+  if (!signal_seen.compare_exchange_strong(none, number)) _exit(128 + number);  // a second one does not wait
 }
 
-void install_interrupt_handler() {
+void install_signal_handlers() {
   static const bool installed = [] {
     struct sigaction action {};
-    action.sa_handler = on_interrupt;
+    action.sa_handler = on_ending_signal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int number : ENDING_SIGNALS) sigaction(number, &action, nullptr);
     return true;
   }();
   (void)installed;
 }
 
 std::unique_ptr<Runtime> active;
+bool lost_output = false;
 
-void finish_at_exit() {
+// Runs at exit with the exit status: completes the files, then turns a
+// successful status into EXIT_OUTPUT_LOST when a file was lost. Changing the
+// status takes _exit, so the streams are flushed here first.
+void finish_files() {
   if (active) active->finish();
   graph::set_observer(nullptr);
   active.reset();
 }
 
+void finish_at_exit(int status, void*) {
+  finish_files();
+  if (status == 0 && lost_output) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    _exit(EXIT_OUTPUT_LOST);
+  }
+}
+
 void register_exit_handler() {
   static const bool registered = [] {
     graph::current();  // the default graphics context must outlive the handler
-    std::atexit(finish_at_exit);
+#if defined(__GLIBC__)
+    on_exit(finish_at_exit, nullptr);
+#else
+    // Without glibc's on_exit (the browser build) the status cannot be read:
+    // the files are completed and the status stays as it is.
+    (void)finish_at_exit;
+    std::atexit(finish_files);
+#endif
     return true;
   }();
   (void)registered;
@@ -56,7 +83,7 @@ void register_exit_handler() {
 
 void start(Options options, std::string_view title) {
   register_exit_handler();
-  install_interrupt_handler();
+  install_signal_handlers();
   graph::set_observer(nullptr);
   active.reset();  // the old backend closes before a new one opens
   const int adapter = options.adapter;
@@ -66,7 +93,11 @@ void start(Options options, std::string_view title) {
   graph::set_detected_adapter(adapter, monochrome);
 }
 
-bool interrupted() { return interrupt_seen; }
+void end_if_interrupted() {
+  if (const int number = signal_seen.load()) end_program(128 + number);
+}
+
+void output_lost() { lost_output = true; }
 
 void end_program(int code) { std::exit(code); }
 

@@ -1,9 +1,13 @@
 // lifetime.h - the life of the process around the services: the active
-// runtime, the ways out and Ctrl+C.
+// runtime, the ways out, the signals that end a run and the exit code of a
+// run that lost output.
 //
-// Every way out (the close button: 0, Ctrl+C in the terminal: 130, a headless
-// key script used up: 0) leaves through std::exit, whose handler completes the
-// active runtime's --shots and --wav files.
+// Every way out (the close button: 0, a headless key script used up: 0, SIGINT
+// (Ctrl+C), SIGTERM or SIGHUP: 128 + the signal's number, the program's own
+// exit or return from main) passes through the exit handler, which completes
+// the active runtime's --shots and --wav files. A run that ends with code 0
+// but could not write one of its files completely ends with EXIT_OUTPUT_LOST
+// instead.
 #pragma once
 
 #include <string_view>
@@ -12,13 +16,20 @@
 
 namespace services {
 
+// The exit code of a run that could not write one of its files completely.
+inline constexpr int EXIT_OUTPUT_LOST = 4;
+
 // Replaces the active runtime with one for these options (the old one completes
 // its files and closes its backend first) and sets the adapter that detection
 // finds. Throws as Runtime's constructor does.
 void start(Options options, std::string_view title);
 
-// Ctrl+C was pressed in the terminal (a second one ends the process at once).
-bool interrupted();
+// Ends the program with 128 + the signal's number when SIGINT, SIGTERM or
+// SIGHUP arrived (a second one ends the process at once).
+void end_if_interrupted();
+
+// A file of the run could not be written completely (already told on stderr).
+void output_lost();
 
 // Ends the program with the exit code, completing the active runtime's files.
 [[noreturn]] void end_program(int code);

@@ -3,10 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string_view>
 
 #include "backends/hotkeys.h"
@@ -34,16 +30,7 @@ long long parse_integer(const std::string& option, const std::string& value, lon
 
 std::string read_script(const std::string& source) {
   if (source.empty() || source[0] != '@') return source;
-  const std::string path = source.substr(1);
-  std::ostringstream text;
-  if (path == "-") {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw UsageError("--keys: cannot read the script file \"" + path + "\"");
-    text << file.rdbuf();
-  }
-  return text.str();
+  return read_script_file(source.substr(1));
 }
 
 // The adapters that --adapter names, as detection reports them.
@@ -170,7 +157,8 @@ std::string usage_text() {
   --keys SCRIPT       type these keys (@FILE reads them from a file, @- from standard input);
                       every character is a key, and {ESC} {ENTER} {TAB} {BS} {SPACE} {UP}
                       {DOWN} {LEFT} {RIGHT} {HOME} {END} {PGUP} {PGDN} {INS} {DEL} {F1}..{F12},
-                      {{ for "{", {WAIT n} to press the next key n ms after the last was read;
+                      {{ for "{", {@} for "@", {WAIT n} to press the next key n ms after the
+                      last was read (n and waits in a row up to 86400000); at most 1 MiB;
                       headless, when the keys are used up the program ends as after Escape
   --shots DIR         save the screen as DIR/0001.png, 0002.png, ... at every key read,
                       and DIR/final.png at the end
@@ -178,7 +166,7 @@ std::string usage_text() {
                       has run MS milliseconds (by the clock in use); may be given again
   --wav FILE          record the speaker as 16-bit mono 44.1 kHz WAV
   --speed period|max|F  pace drawing like a VGA PC of the time (period, the default),
-                      as fast as possible (max), or F times faster than period
+                      as fast as possible (max), or F times faster than period (0.01-1000)
   --seed N            make every randomize start from N, so runs repeat
   --adapter NAME      the display adapter that detection finds: vga (the default), vga-mono
                       (a VGA on a monochrome display: mode 3, which programs read as
@@ -189,7 +177,9 @@ std::string usage_text() {
 Hotkeys in the window (Alt is the left Alt key; none reaches the program):
 )" + hotkey_lines() + R"(
 Exit codes: 0 normal end, close button, or key script used up (headless);
-  2 bad option; 3 no display for the window (use --headless); 130 Ctrl+C.
+  2 bad option; 3 no display for the window (use --headless); 4 a file of --shots,
+  --wav or Alt+S could not be written completely (said on stderr; the run goes on);
+  128 + N ended by signal N, the files completed: 130 Ctrl+C, 129 SIGHUP, 143 SIGTERM.
 )";
 }
 

@@ -1,13 +1,13 @@
 // presenter.cpp - frames for the backend, the --shots pictures and the Alt+S
 // hotkey's picture. A picture that cannot be written is told on stderr (and the
-// Alt+S one by the backend too), and the program goes on.
+// Alt+S one in the backend's status too), and the program goes on.
 #include "platform/services/presenter.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -21,29 +21,19 @@ namespace {
 
 constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
 
-// The error names the file.
-bool write_picture(const std::string& path, const graph::Framebuffer& frame) {
-  std::string error;
-  if (graph::write_png(path, frame, &error)) return true;
-  std::cerr << "cannot write " << error << '\n';
-  return false;
+PictureWriter png_writer() {
+  return [](const std::string& path, const graph::Framebuffer& frame, std::string* error) {
+    return graph::write_png(path, frame, error);
+  };
 }
 
 }  // namespace
 
-void check_shots_folder(const std::string& dir) {
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error) throw host::UsageError("--shots: cannot create the folder \"" + dir + "\": " + error.message());
-  if (!std::filesystem::is_directory(dir) || access(dir.c_str(), W_OK) != 0) {
-    throw host::UsageError("--shots: cannot write to the folder \"" + dir + "\"");
-  }
-}
-
-Presenter::Presenter(backend::Backend& backend, std::string shots_dir, std::string title)
+Presenter::Presenter(backend::Backend& backend, std::string shots_dir, std::string title, PictureWriter writer)
     : backend_(backend),
       shots_dir_(std::move(shots_dir)),
       title_(std::move(title)),
+      writer_(writer ? std::move(writer) : png_writer()),
       last_present_us_(std::numeric_limits<std::int64_t>::min() / 2),
       pending_since_us_(NEVER) {
   if (const int rate = backend_.refresh_rate(); rate > 0) frame_interval_us_ = 1'000'000 / rate;
@@ -111,19 +101,19 @@ void Presenter::take_shot() {
   if (shots_dir_.empty() || frame == nullptr) return;
   char name[16];
   std::snprintf(name, sizeof name, "%04d.png", ++shots_taken_);
-  write_picture((std::filesystem::path(shots_dir_) / name).string(), *frame);
+  save_picture((std::filesystem::path(shots_dir_) / name).string(), *frame);
 }
 
 void Presenter::take_timed_shot(std::int64_t ms) {
   if (const graph::Framebuffer* frame = graph::last_screen()) {
-    write_picture((std::filesystem::path(shots_dir_) / ("at-" + std::to_string(ms) + ".png")).string(), *frame);
+    save_picture((std::filesystem::path(shots_dir_) / ("at-" + std::to_string(ms) + ".png")).string(), *frame);
   }
 }
 
 void Presenter::take_final_shot() {
   if (shots_dir_.empty()) return;
   if (const graph::Framebuffer* frame = graph::last_screen()) {
-    write_picture((std::filesystem::path(shots_dir_) / "final.png").string(), *frame);
+    save_picture((std::filesystem::path(shots_dir_) / "final.png").string(), *frame);
   }
 }
 
@@ -140,17 +130,34 @@ void Presenter::save_screen() {
     std::snprintf(suffix, sizeof suffix, "-%04d.png", n);
     const std::string path = stem + suffix;
     if (std::filesystem::exists(path)) continue;
-    std::string error;  // it names the file
-    if (graph::write_png(path, *frame, &error)) {
+    std::string why;
+    if (save_picture(path, *frame, &why)) {
       std::cout << "saved " << path << std::endl;
       backend_.show_status("saved " + path);
     } else {
-      std::cerr << "cannot save " << error << '\n';
-      backend_.show_status("cannot save " + error);
+      backend_.show_status("cannot save " + path + ": " + why);
     }
     return;
   }
   backend_.show_status("cannot save: " + stem + "-0001.png to -9999.png all exist");
+}
+
+bool Presenter::save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why) {
+  const std::string partial = path + ".part";
+  std::string error;
+  bool saved = writer_(partial, frame, &error);
+  if (saved && std::rename(partial.c_str(), path.c_str()) != 0) {
+    saved = false;
+    error = std::strerror(errno);
+  }
+  if (saved) return true;
+  std::remove(partial.c_str());
+  // The writer names the file it wrote; the reader knows it by its own name.
+  if (error.rfind(partial + ": ", 0) == 0) error.erase(0, partial.size() + 2);
+  std::cerr << "cannot write " << path << ": " << error << '\n';
+  if (why) *why = error;
+  ++pictures_lost_;
+  return false;
 }
 
 }  // namespace services

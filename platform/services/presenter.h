@@ -2,10 +2,16 @@
 // backend (only when the screen changed, at most once per display refresh, and
 // only where the picture is whole), the --shots pictures (one per key read,
 // final.png at the end) and the Alt+S hotkey's picture in the current folder.
+//
+// A picture is written under a temporary name (NAME.part) and renamed once it
+// is complete, so a picture of that name is always whole. One that cannot be
+// written is told on stderr, its partial file removed, and the program goes
+// on; pictures_lost() counts them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +21,8 @@
 
 namespace services {
 
-// Creates the --shots folder if need be; throws host::UsageError when it cannot
-// be written to.
-void check_shots_folder(const std::string& dir);
+// Writes a picture of the frame to the path; false with the reason in *error.
+using PictureWriter = std::function<bool(const std::string& path, const graph::Framebuffer& frame, std::string* error)>;
 
 class Presenter {
  public:
@@ -30,8 +35,9 @@ class Presenter {
   enum class Moment { drawing, call, wait };
   static constexpr std::int64_t PENDING_LIMIT_US = 50'000;
 
-  // shots_dir empty: no shots. The title names the Alt+S pictures.
-  Presenter(backend::Backend& backend, std::string shots_dir, std::string title);
+  // shots_dir (an existing folder; empty: no shots) and the title, which names
+  // the Alt+S pictures; pictures are written as PNG unless another writer is given.
+  Presenter(backend::Backend& backend, std::string shots_dir, std::string title, PictureWriter writer = {});
 
   void set_moment(Moment moment) { moment_ = moment; }
 
@@ -57,8 +63,13 @@ class Presenter {
   // Alt+S: the last screen as TITLE-NNNN.png in the current folder; the
   // backend tells how it went.
   void save_screen();
+  // Pictures that could not be written.
+  int pictures_lost() const { return pictures_lost_; }
 
  private:
+  // Writes the picture through a temporary name; false (told, and the reason in
+  // why) when it cannot.
+  bool save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr);
   // The open screen is not the one last shown, or has been drawn on since.
   bool changed(const graph::Framebuffer* frame) const;
   // Converts the changed part of the frame and gives it to the backend; false when no pixel changed.
@@ -67,8 +78,10 @@ class Presenter {
   backend::Backend& backend_;
   std::string shots_dir_;
   std::string title_;
+  PictureWriter writer_;
   int shots_taken_ = 0;
   bool hidden_ = false;
+  int pictures_lost_ = 0;
   std::int64_t frame_interval_us_ = 0;
   Moment moment_ = Moment::wait;
   std::vector<std::uint8_t> shown_;  // the screen's pixels as last shown

@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/services/lifetime.h"
+#include "platform/services/outputs.h"
 #include "platform/services/window_pictures.h"
 
 namespace services {
@@ -41,23 +42,28 @@ constexpr double FAST_RATE = 8.0;
 constexpr std::uint8_t UNSEEN_ANSWER = 13;
 using Moment = Presenter::Moment;
 
-// The backend the options choose, opened once the folder of --shots checks out
-// (or the one given).
+// The backend the options choose (or the one given). Its outputs are checked
+// first and the --shots folder made once the backend is open, so that a run
+// refused for any reason creates nothing.
 std::unique_ptr<backend::Backend> open_backend(const Options& options, const std::string& title,
                                                std::unique_ptr<backend::Backend> given) {
-  if (!options.shots_dir.empty()) check_shots_folder(options.shots_dir);
-  if (given) return given;
-  if (options.headless) return backend::open_headless();
-  backend::WindowOptions window;
-  window.title = title;
-  window.scale = options.scale;
-  window.fit = options.fit;
-  window.fullscreen = options.fullscreen;
-  window.mute = options.mute;
-  window.volume = options.volume;
-  window.icon = window_icon();
-  window.help_panel = help_panel();
-  return backend::open_window(window);
+  check_outputs(options);
+  std::unique_ptr<backend::Backend> opened = std::move(given);
+  if (!opened && options.headless) opened = backend::open_headless();
+  if (!opened) {
+    backend::WindowOptions window;
+    window.title = title;
+    window.scale = options.scale;
+    window.fit = options.fit;
+    window.fullscreen = options.fullscreen;
+    window.mute = options.mute;
+    window.volume = options.volume;
+    window.icon = window_icon();
+    window.help_panel = help_panel();
+    opened = backend::open_window(window);
+  }
+  if (!options.shots_dir.empty()) create_shots_folder(options.shots_dir);
+  return opened;
 }
 
 }  // namespace
@@ -85,6 +91,7 @@ void Runtime::finish() {
   backend_->tone(0);
   if (wav_) wav_->finish(now_us());
   presenter_.take_final_shot();
+  if ((wav_ && wav_->failed()) || presenter_.pictures_lost() > 0) output_lost();
 }
 
 // --- keyboard ---------------------------------------------------------------
@@ -154,13 +161,14 @@ void Runtime::drawn(graph::Work work, long pixels) {
   // Long drawing runs without waits still answer the window (they show at the program's next call).
   const std::int64_t interval = presenter_.frame_interval_us();
   if (interval > 0 && backend_->now_us() - last_pump_us_ >= interval) service_point(false);
-  if (interrupted()) end_program(130);
+  end_if_interrupted();
 }
 
 void Runtime::pace(double us, std::int64_t threshold_us) {
   const auto now = static_cast<double>(now_us());
-  pace_us_ = std::max(pace_us_, now - PACE_SLACK_US) + us;
-  const auto deadline = static_cast<std::int64_t>(std::floor(pace_us_));
+  // Time ends at END_US, so that the clock never has to saturate.
+  pace_us_ = std::min(std::max(pace_us_, now - PACE_SLACK_US) + us, static_cast<double>(Clock::END_US));
+  const std::int64_t deadline = floor_us(pace_us_);
   if (deadline - now_us() > threshold_us) sleep_until(deadline);
 }
 
@@ -212,7 +220,7 @@ void Runtime::mode_changed(bool open) { presenter_.mode_changed(open); }
 void Runtime::service_point(bool looking) {
   pump(POLL);
   while (paused_) pump(NEVER);
-  if (interrupted()) end_program(130);
+  end_if_interrupted();
   feeder_.feed(keyboard_, now_us(), looking);
   // Nothing draws while time passes, so the screen now is the screen then.
   const auto& times = options_.shot_times_ms;
@@ -227,7 +235,7 @@ void Runtime::pump(std::int64_t deadline_us) {
   backend_->wait_until(std::min(deadline_us, presenter_.next_frame_us()), events_);
   last_pump_us_ = backend_->now_us();
   for (const backend::Event& event : events_) handle(event);
-  if (interrupted()) end_program(130);
+  end_if_interrupted();
   presenter_.show_if_due();
 }
 

@@ -27,8 +27,9 @@ namespace services {
 
 class Runtime final : public graph::Observer {
  public:
-  // Checks the files of the options and opens the backend they choose (or takes
-  // the one given); throws host::UsageError or host::NoDisplayError.
+  // Checks the files of the options, opens the backend they choose (or takes
+  // the one given), then creates the files; throws host::UsageError or
+  // host::NoDisplayError, having created nothing when the checks fail.
   Runtime(Options options, std::string title, std::unique_ptr<backend::Backend> backend = nullptr);
   ~Runtime() override;
   Runtime(const Runtime&) = delete;
@@ -47,7 +48,8 @@ class Runtime final : public graph::Observer {
   void drawn(graph::Work work, long pixels) override;
   void mode_changed(bool open) override;
 
-  // Writes the final shot and completes the WAV file; safe to call twice.
+  // Writes the final shot and completes the WAV file, and tells lifetime.h
+  // when one of the run's files was lost; safe to call twice.
   void finish();
   // Program time in microseconds.
   std::int64_t now_us() const;

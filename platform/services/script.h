@@ -3,9 +3,13 @@
 // Every character of a script is a key (line breaks excepted, so a script file
 // may be split into lines), except `{`, which starts a named key: {ESC},
 // {ENTER}, {TAB}, {BS}, {SPACE}, {UP}, {DOWN}, {LEFT}, {RIGHT}, {HOME}, {END},
-// {PGUP}, {PGDN}, {INS}, {DEL}, {F1} to {F12}, {{ for the `{` key itself, and
-// {WAIT n}. Names are not case-sensitive. Characters are UTF-8 and become code
-// page 437 keys.
+// {PGUP}, {PGDN}, {INS}, {DEL}, {F1} to {F12}, {{ for the `{` key itself, {@}
+// for the `@` key (a script given as @FILE names a file, so a script that
+// types "@" first writes {@}), and {WAIT n}. Names are not case-sensitive.
+// Characters are UTF-8 and become code page 437 keys.
+//
+// Limits: a script holds at most MAX_SCRIPT_BYTES bytes; a {WAIT n}, and the
+// waits in a row before one key together, last at most MAX_WAIT_MS.
 //
 // Feeding: a key is pressed the first time the program reads or polls the
 // keyboard after the previous scripted key was consumed (read completely, or
@@ -16,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,13 +28,30 @@
 
 namespace services {
 
+inline constexpr std::size_t MAX_SCRIPT_BYTES = 1 << 20;  // 1 MiB
+inline constexpr std::uint32_t MAX_WAIT_MS = 86'400'000;  // a day
+
+// One key of a script and the wait before it; eight bytes, so that the
+// longest script takes at most 8 MiB.
 struct ScriptStep {
-  std::int64_t wait_us = 0;          // 0: pressed when the program looks
-  std::optional<Keystroke> key;      // empty for a trailing {WAIT n}
+  std::uint32_t wait_ms = 0;  // 0: pressed when the program looks
+  std::uint8_t ch = 0;
+  std::uint8_t scan = 0;
+  bool has_key = false;  // false for a trailing {WAIT n}
+
+  std::int64_t wait_us() const { return std::int64_t{wait_ms} * 1000; }
+  Keystroke key() const { return {ch, scan, true}; }
+  bool operator==(const ScriptStep&) const = default;
 };
+static_assert(sizeof(ScriptStep) == 8);
 
 // Parses a script; throws std::invalid_argument naming the fault.
 std::vector<ScriptStep> parse_script(std::string_view script);
+
+// The text of a script file ("-": standard input), at most MAX_SCRIPT_BYTES;
+// throws std::invalid_argument naming the file: it cannot be read, is a
+// folder, or is larger.
+std::string read_script_file(const std::string& path);
 
 class ScriptFeeder {
  public:

@@ -41,8 +41,9 @@ SpeedModel SpeedModel::parse(std::string_view word) {
                        text.find_first_of("0123456789.") == 0;
   char* end = nullptr;
   const double factor = decimal ? std::strtod(text.c_str(), &end) : 0.0;
-  if (!decimal || end != text.c_str() + text.size() || !(factor > 0.0) || !std::isfinite(factor)) {
-    throw std::invalid_argument("--speed wants period, max or a positive number, not \"" + std::string(word) + "\"");
+  if (!decimal || end != text.c_str() + text.size() || !(factor >= MIN_FACTOR && factor <= MAX_FACTOR)) {
+    throw std::invalid_argument("--speed wants period, max or a factor from 0.01 to 1000, not \"" + std::string(word) +
+                                "\"");
   }
   SpeedModel model;
   model.divisor_ = factor;

@@ -211,7 +211,8 @@ wait_for 'has_size 640x480' || fail "--scale 3 on 1024 x 768 was not lowered to 
 xdotool key --window "$window" alt+s
 reason="cannot save keys-0001.png: No such file or directory"  # the folder is gone, so nothing is taken
 wait_for 'has_title "KEYS - $reason"' || fail "the title does not say why the save failed: $(title_of)"
-[ "$(grep -c . "$work/run3-err.txt")" = 2 ] && grep -qx "$reason" "$work/run3-err.txt" ||
+[ "$(grep -c . "$work/run3-err.txt")" = 2 ] &&
+  grep -qx "cannot write keys-0001.png: No such file or directory" "$work/run3-err.txt" ||
   fail "stderr does not tell the failed save once: $(cat "$work/run3-err.txt")"
 end_with_escape
 

@@ -1,6 +1,7 @@
 // The demo's shell as a user meets it: the banner, the refusal of other
-// adapters, the key prompts and Escape, the flush before each prompt, and the
-// screen frame (border, title bar, pane, prompt box).
+// adapters, the key prompts and Escape, the flush before each prompt, the
+// screen frame (border, title bar, pane, prompt box), and the exit code of a
+// run that lost its recording.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +46,16 @@ TEST(DemoShell, AnsweringEveryPromptRunsTheChaptersAndEndsNormally) {
   SCOPED_TRACE(last.path());
   EXPECT_TRUE(all(last, 0, {0, 0, 639, 396}));
   EXPECT_GT(count(last, red, {128, 397, 511, 445}), 0);
+}
+
+// A recording that cannot be written does not stop the demo: it is told at
+// once, the run goes to its end, and the exit code says that a file was lost.
+TEST(DemoShell, AFullDiskUnderTheRecordingIsToldAndEndsWithCode4) {
+  const auto run = run_demo("wav-full", answers(all_prompts) + "N", {"--wav", "/dev/full"});
+  EXPECT_EQ(run.exit_code, 4);
+  EXPECT_EQ(run.key_reads(), all_prompts + 1) << "every prompt and the question, then the farewell";
+  EXPECT_EQ(run.out, banner());
+  EXPECT_EQ(run.err, "cannot write /dev/full: No space left on device\n");
 }
 
 TEST(DemoShell, OtherAdaptersGetThreeLinesAndNoScreen) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -34,6 +33,37 @@ TEST(ProgramTime, FollowsTheBackendAtTheRateAcrossChanges) {
   EXPECT_EQ(clock.backend_us(12'001), std::numeric_limits<std::int64_t>::max());
   clock.set_rate(1.0, 100'000);  // resumed where it stopped
   EXPECT_EQ(clock.program_us(100'500), 12'500);
+}
+
+// Sums and products of times saturate at the range of std::int64_t instead
+// of overflowing, whatever the backend's clock says.
+TEST(ProgramTime, SaturatesAtTheRangeForAnyInput) {
+  constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t MIN = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    std::int64_t start_us;
+    double rate;
+    bool to_program;  // program_us(at) when true, backend_us(at) otherwise
+    std::int64_t at, expected;
+  } cases[] = {
+      {1000, 1.0, true, MAX, MAX - 1000},  // exact while it fits
+      {-1000, 1.0, true, MAX, MAX},
+      {1000, 1.0, true, MIN, MIN},
+      {1000, 1.0, false, MAX, MAX},
+      {-1000, 1.0, false, MIN, MIN},
+      {0, 8.0, true, MAX / 2, MAX},
+      {0, 8.0, true, MIN, MIN},
+      {0, 8.0, false, MAX, 1'152'921'504'606'846'976},  // MAX / 8 rounded up
+      {0, 0.125, false, MAX, MAX},
+      {0, 0.125, false, MIN, MIN},
+      {MAX, 0.5, true, MIN, MIN},
+  };
+  for (const auto& c : cases) {
+    services::Clock clock(c.start_us);
+    clock.set_rate(c.rate, c.start_us);
+    EXPECT_EQ(c.to_program ? clock.program_us(c.at) : clock.backend_us(c.at), c.expected)
+        << "start " << c.start_us << ", rate " << c.rate << ", at " << c.at;
+  }
 }
 
 // A backend whose clock is real-like and has input, as a window's: every wait
@@ -120,6 +150,18 @@ TEST(VirtualClock, DelaysAdvanceItExactly) {
   EXPECT_EQ(now_ms() - start, 2000);
 }
 
+// Headless, delays cost nothing, so a program may delay for longer than the
+// clock can count: time stops at its end instead of overflowing.
+TEST(VirtualClock, StopsAtTheEndOfTime) {
+  host::configure({"--headless", "--speed", "max"});
+  const std::int64_t longest_us = std::int64_t{std::numeric_limits<unsigned>::max()} * 1000;
+  const int delays = static_cast<int>(std::numeric_limits<std::int64_t>::max() / longest_us) + 2;
+  for (int i = 0; i < delays; ++i) crt::delay(std::numeric_limits<unsigned>::max());
+  EXPECT_EQ(services::runtime().now_us(), services::Clock::END_US);
+  crt::delay(1);
+  EXPECT_EQ(services::runtime().now_us(), services::Clock::END_US);
+}
+
 TEST(VirtualClock, TimedKeyLandsDuringADelayAndReadkeyWaitsForIt) {
   host::configure({"--headless", "--speed", "max", "--keys", "a{WAIT 500}b{WAIT 300}c"});
   EXPECT_EQ(crt::readkey(), 'a');
@@ -177,16 +219,7 @@ TEST(VirtualClock, UsedUpScriptReportsAKeyAndEndsTheProgramAtTheNextRead) {
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST(VirtualClock, CtrlCEndsWithCode130) {
-  EXPECT_EXIT(
-      {
-        host::configure({"--headless"});
-        std::raise(SIGINT);
-        crt::delay(1);
-        std::exit(7);
-      },
-      ::testing::ExitedWithCode(130), "");
-}
+
 
 // Drawing charges, measured on the virtual clock.
 double charged_ms(void (*draw)()) {

@@ -14,6 +14,7 @@
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "platform/services/options.h"
+#include "platform/services/script.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(Options, BadWordsAreNamed) {
       {{"--scale", "0"}, "--scale wants a whole number from 1 to 16, not \"0\""},
       {{"--scale", "2x"}, "not \"2x\""},
       {{"--volume", "101"}, "--volume wants a whole number from 0 to 100"},
-      {{"--speed", "fast"}, "--speed wants period, max or a positive number, not \"fast\""},
+      {{"--speed", "fast"}, "--speed wants period, max or a factor from 0.01 to 1000, not \"fast\""},
       {{"--speed", "-2"}, "not \"-2\""},
       {{"--speed", " 2"}, "not \" 2\""},
       {{"--speed", "+2"}, "not \"+2\""},
@@ -40,12 +41,19 @@ TEST(Options, BadWordsAreNamed) {
       {{"--fit", "stretch"}, "--fit wants integer or aspect, not \"stretch\""},
       {{"--seed", "x"}, "--seed wants a whole number"},
       {{"--keys", "{NOPE}"}, "--keys: key script: unknown key {NOPE}"},
-      {{"--keys", "@/nonexistent/keys.txt"}, "cannot read the script file"},
+      {{"--keys", "@/nonexistent/keys.txt"},
+       "--keys: cannot read the script file \"/nonexistent/keys.txt\": No such file or directory"},
+      {{"--keys", "@/"}, "--keys: the script file \"/\" is a folder"},
+      {{"--keys", "@/dev/zero"}, "--keys: the script file \"/dev/zero\" is larger than 1048576 bytes"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--shot-at", "100"}, "--shot-at needs --shots"},
       {{"--shot-at", "soon"}, "--shot-at wants a whole number from 0 to 86400000, not \"soon\""},
       {{"--shots", "/proc/forbidden"}, "--shots: cannot"},
-      {{"--wav", "/nonexistent/out.wav"}, "--wav: cannot write /nonexistent/out.wav"},
+      {{"--wav", "/nonexistent/out.wav"}, "--wav: cannot write /nonexistent/out.wav: No such file or directory"},
+      {{"--wav", "/"}, "--wav: \"/\" is a folder"},
+      {{"--wav", "/dev/null/out.wav"}, "--wav: cannot write /dev/null/out.wav: Not a directory"},
+      {{"--shots", "/dev/null"}, "--shots: \"/dev/null\" is not a folder"},
+      {{"--shots", "/dev/null/shots"}, "--shots: cannot create the folder \"/dev/null/shots\": Not a directory"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
@@ -57,6 +65,67 @@ TEST(Options, BadWordsAreNamed) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
   }
+}
+
+// Factors beyond the range would make one drawing call cost years, or
+// nothing at all; the clock's sums would overflow.
+TEST(Options, SpeedFactorIsBetweenAHundredthAndAThousand) {
+  for (const char* refused : {"1e-15", "0", "0.00999", "1000.001", "1e300", "1e-400", "nan", "inf", "-1", "0x10"}) {
+    EXPECT_THROW(services::parse_options({"--speed", refused}), host::UsageError) << refused;
+  }
+  for (const char* accepted : {"0.01", "1000", "2.5", "1"}) {
+    EXPECT_NO_THROW(services::parse_options({"--speed", accepted})) << accepted;
+  }
+}
+
+std::filesystem::path scratch(const std::string& name) {
+  const auto dir = std::filesystem::path(TORTEL_BINARY_DIR) / "test-output" / "options" / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST(Options, ScriptFileUpToOneMebibyte) {
+  const auto dir = scratch("script");
+  const auto write = [&](const char* name, std::size_t size) {
+    std::ofstream(dir / name, std::ios::binary) << std::string(size - 1, 'k') << "{@}";
+    return "@" + (dir / name).string();
+  };
+  // Three bytes of the file make one key: the limit is on the file, not the keys.
+  const services::Options options = services::parse_options({"--keys", write("largest.txt", services::MAX_SCRIPT_BYTES - 2)});
+  ASSERT_TRUE(options.keys.has_value());
+  EXPECT_EQ(options.keys->size(), services::MAX_SCRIPT_BYTES - 2);
+  EXPECT_EQ(options.keys->back().ch, '@');
+  try {
+    services::parse_options({"--keys", write("larger.txt", services::MAX_SCRIPT_BYTES - 1)});
+    ADD_FAILURE() << "a script of 1 MiB + 1 byte was accepted";
+  } catch (const host::UsageError& error) {
+    EXPECT_NE(std::string(error.what()).find("larger.txt\" is larger than 1048576 bytes"), std::string::npos)
+        << error.what();
+  }
+}
+
+// A run refused for any of its words creates nothing.
+TEST(Options, RefusedRunCreatesNothing) {
+  const auto dir = scratch("refused");
+  const std::string shots = (dir / "shots").string();
+  const struct {
+    std::vector<std::string> words;
+  } cases[] = {
+      {{"--shots", shots, "--wav", (dir / "missing" / "x.wav").string()}},
+      {{"--wav", (dir / "x.wav").string(), "--shots", (dir / "x.wav" / "inside").string()}},
+      {{"--shots", shots, "--wav", dir.string()}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), "--headless");
+    EXPECT_THROW(host::configure(words), host::UsageError) << words[2];
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << words[2] << ": " << std::filesystem::directory_iterator(dir)->path();
+  }
+  // The --wav file may go into the --shots folder that the run makes.
+  host::configure({"--headless", "--shots", shots, "--wav", shots + "/speaker.wav"});
+  EXPECT_TRUE(std::filesystem::exists(shots + "/speaker.wav"));
+  host::configure({"--headless"});
 }
 
 TEST(Options, GoodWordsInBothForms) {
@@ -105,6 +174,8 @@ void init_with(std::vector<std::string> words, const std::vector<host::ProgramOp
 
 TEST(Init, UsageErrorExitsWith2AndShowsTheUsage) {
   EXPECT_EXIT(init_with({"--speed", "warp"}), ::testing::ExitedWithCode(2), "prog: --speed wants.*Usage: prog");
+  EXPECT_EXIT(init_with({"--headless", "--keys", "@/dev/zero"}), ::testing::ExitedWithCode(2),
+              "prog: --keys: the script file \"/dev/zero\" is larger than 1048576 bytes");
 }
 
 TEST(Init, HelpAndVersionExit0) {

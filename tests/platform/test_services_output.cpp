@@ -1,18 +1,30 @@
-// Files the services write: the --shots pictures and the --wav recording, and
-// what they leave out while the program runs unseen.
+// Files the services write: the --shots pictures and the --wav recording;
+// what a failed write, a full disk, the format's size limit and an ending
+// signal leave of them; the exit code of a run that lost a file; and what they
+// leave out while the program runs unseen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "backends/backend.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
+#include "platform/graph/screen.h"
 #include "platform/host.h"
 #include "platform/services/runtime.h"
+#include "platform/services/presenter.h"
+#include "platform/services/wav.h"
+#include "shot.h"
 
 namespace {
 
@@ -226,6 +238,273 @@ TEST(Unseen, TakesNoTimeAndMakesNoSound) {
   for (std::size_t i = 4410 + 100; i < samples.size(); ++i) {
     ASSERT_LT(std::abs(samples[i]), 50) << "silent after the unseen part, at sample " << i;
   }
+}
+
+
+
+using services::WavWriter;
+
+// The sizes of the header fields are 32-bit: RIFF's (36 + data) must fit.
+TEST(Wav, FormatLimitIsTheLargestWholeSampleCountTheHeaderHolds) {
+  EXPECT_EQ(WavWriter::FORMAT_LIMIT_BYTES, 4'294'967'258u);  // 2^32 - 1 - 36, rounded down to even
+}
+
+TEST(Wav, StopsAtTheLimitWithOneWarningAndAHeaderThatHoldsIt) {
+  const fs::path dir = fresh_folder("wav-limit");
+  fs::create_directories(dir);
+  const fs::path file = dir / "long.wav";
+  ::testing::internal::CaptureStderr();
+  {
+    WavWriter wav(file.string(), 0, 1001);  // half a sample more is no sample
+    wav.tone(440, 0);
+    wav.tone(880, 5'000);   // 220 samples: below the limit
+    wav.tone(0, 20'000);    // 882 samples: beyond it
+    wav.tone(440, 60'000);
+    wav.finish(3'600'000'000);
+    EXPECT_FALSE(wav.failed());
+  }
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told, file.string() + ": the recording stops at 0.0 s, the longest a WAV file can hold\n");
+  const Wav wav = read_wav(file);
+  EXPECT_EQ(wav.samples.size(), 500u);
+  EXPECT_EQ(fs::file_size(file), 44u + 1000u);
+}
+
+// Faults put into the writer's system calls: the call and the time it fails.
+struct FileFault {
+  enum Call { none, write, pwrite, ftruncate, close } call = none;
+  int on_write = 0;     // for write: the call that fails, counting from 1 (the header's)
+  std::size_t partial = 0;  // bytes that call still writes before it fails
+  int writes = 0;
+} fault;
+
+services::FileCalls faulty_calls() {
+  services::FileCalls calls;
+  calls.write = [](int fd, const void* data, std::size_t size) -> ssize_t {
+    if (fault.call == FileFault::write && ++fault.writes >= fault.on_write) {
+      if (fault.writes == fault.on_write && fault.partial > 0) return ::write(fd, data, std::min(size, fault.partial));
+      errno = ENOSPC;
+      return -1;
+    }
+    return ::write(fd, data, size);
+  };
+  calls.pwrite = [](int fd, const void* data, std::size_t size, off_t at) -> ssize_t {
+    if (fault.call != FileFault::pwrite) return ::pwrite(fd, data, size, at);
+    errno = EIO;
+    return -1;
+  };
+  calls.ftruncate = [](int fd, off_t size) {
+    if (fault.call != FileFault::ftruncate) return ::ftruncate(fd, size);
+    errno = EIO;
+    return -1;
+  };
+  calls.close = [](int fd) {
+    const int closed = ::close(fd);
+    if (fault.call != FileFault::close) return closed;
+    errno = EIO;
+    return -1;
+  };
+  return calls;
+}
+
+TEST(Wav, AFailedCallIsToldAndLeavesNoFileThatClaimsWhatItDoesNotHold) {
+  const struct {
+    FileFault fault;
+    const char* told;       // the first line on stderr, after the file's name
+    long long kept_samples;  // -1: the file is removed
+  } cases[] = {
+      {{FileFault::none}, "", 44100},
+      // The disk fills in the middle of the second block of samples, in the middle of a sample.
+      {{FileFault::write, 3, 1001}, "cannot write %: No space left on device", (65536 + 1001) / 2},
+      {{FileFault::write, 1}, "cannot write %: No space left on device", 0},
+      {{FileFault::pwrite}, "cannot complete %: Input/output error", -1},
+      {{FileFault::ftruncate}, "cannot complete %: Input/output error", -1},
+      {{FileFault::close}, "cannot close %: Input/output error", -1},
+  };
+  const fs::path dir = fresh_folder("wav-faults");
+  fs::create_directories(dir);
+  for (const auto& c : cases) {
+    const fs::path file = dir / ("fault" + std::to_string(&c - cases) + ".wav");
+    fault = c.fault;
+    ::testing::internal::CaptureStderr();
+    bool failed = false;
+    {
+      WavWriter wav(file.string(), 0, WavWriter::FORMAT_LIMIT_BYTES, faulty_calls());
+      wav.tone(440, 0);
+      wav.finish(1'000'000);
+      failed = wav.failed();
+    }
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    fault = {};
+    std::string first_line = c.told;
+    if (const auto at = first_line.find('%'); at != std::string::npos) first_line.replace(at, 1, file.string());
+    EXPECT_EQ(told.substr(0, told.find('\n')), first_line) << file;
+    EXPECT_EQ(failed, c.fault.call != FileFault::none) << file;
+    if (c.kept_samples < 0) {
+      EXPECT_FALSE(fs::exists(file)) << told;
+      EXPECT_NE(told.find(file.string() + " is removed"), std::string::npos) << told;
+    } else {
+      ASSERT_TRUE(fs::exists(file)) << told;
+      EXPECT_EQ(read_wav(file).samples.size(), static_cast<std::size_t>(c.kept_samples)) << file;  // header checked too
+    }
+  }
+}
+
+TEST(Wav, FailuresOfDevicesAndPipesAreToldAndTheyStay) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string pipe_path = "/proc/self/fd/" + std::to_string(ends[1]);
+  const struct {
+    std::string path;
+    std::string told;
+  } cases[] = {
+      {"/dev/full", "cannot write /dev/full: No space left on device"},
+      {pipe_path, "cannot complete " + pipe_path + ": Illegal seek"},  // a header cannot be rewritten there
+  };
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    {
+      WavWriter wav(c.path, 0);
+      wav.tone(440, 0);
+      wav.finish(100'000);  // 8820 bytes: the pipe holds them
+      EXPECT_TRUE(wav.failed()) << c.path;
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.told + "\n");
+  }
+  EXPECT_TRUE(fs::exists("/dev/full"));
+  close(ends[0]);
+  close(ends[1]);
+}
+
+// A picture writer that leaves half a file and fails, as on a full disk;
+// meanwhile a reader of the folder must not see a picture by that name.
+services::PictureWriter half_written(const fs::path& picture) {
+  return [picture](const std::string& path, const graph::Framebuffer&, std::string* error) {
+    std::ofstream(path, std::ios::binary) << "\x89PNG";
+    EXPECT_FALSE(fs::exists(picture)) << "half a picture is visible as " << picture;
+    *error = path + ": No space left on device";
+    return false;
+  };
+}
+
+TEST(Shots, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
+  graph::Context context;
+  graph::UseContext use(context);
+  int driver = graph::DETECT, mode = 0;
+  graph::initgraph(driver, mode, "");
+  graph::bar(0, 0, 10, 10);
+  const auto backend = backend::open_headless();
+  const struct {
+    const char* name;
+    bool fails;              // the writer fails half way, as on a full disk
+    bool folder_in_the_way;  // a folder already holds the picture's name
+    const char* told;
+  } cases[] = {
+      {"whole", false, false, ""},
+      {"full", true, false, "cannot write %/0001.png: No space left on device\n"},
+      {"taken", false, true, "cannot write %/0001.png: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = fresh_folder(std::string("shots-") + c.name);
+    fs::create_directories(dir);
+    if (c.folder_in_the_way) fs::create_directories(dir / "0001.png" / "x");
+    services::Presenter presenter(*backend, dir.string(), "T", c.fails ? half_written(dir / "0001.png") : nullptr);
+    ::testing::internal::CaptureStderr();
+    presenter.take_shot();
+    std::string told = c.told;
+    if (const auto at = told.find('%'); at != std::string::npos) told.replace(at, 1, dir.string());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), told) << c.name;
+    EXPECT_FALSE(fs::exists(dir / "0001.png.part")) << c.name;
+    if (c.told[0] == '\0') {
+      EXPECT_EQ(test_support::Shot::load((dir / "0001.png").string()).at(5, 5), graph::WHITE);
+      EXPECT_EQ(presenter.pictures_lost(), 0);
+    } else {
+      EXPECT_EQ(fs::is_regular_file(dir / "0001.png"), false) << c.name;
+      EXPECT_EQ(presenter.pictures_lost(), 1) << c.name;
+    }
+  }
+}
+
+// Files stop growing at this size in run_and_end, as on a disk that fills:
+// the screen's picture is larger, the messages (stderr too is a file in a
+// death test) are smaller; a WAV keeps 10000 samples.
+constexpr rlim_t FULL_DISK = 20'044;
+
+// Runs in a child process: the files of the options, at most file_limit
+// bytes each (0: no limit), a second of 440 Hz, a screen with a bar in the
+// middle of noise, one key read; then the program ends with end_code, or by
+// the signal when there is one.
+void run_and_end(const std::vector<std::string>& words, rlim_t file_limit, int end_code, int signal = 0) {
+  if (file_limit > 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
+    const rlimit limit{file_limit, file_limit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  std::vector<std::string> all = {"--headless", "--speed", "max", "--keys", "x"};
+  all.insert(all.end(), words.begin(), words.end());
+  host::configure(all);
+  int driver = graph::DETECT, mode = 0;
+  graph::initgraph(driver, mode, "");
+  std::uint32_t noise = 1;
+  for (int y = 0; y < graph::getmaxy(); ++y) {
+    for (int x = 0; x < graph::getmaxx(); ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      graph::putpixel(x, y, static_cast<int>(noise >> 28));
+    }
+  }
+  graph::bar(100, 100, 200, 200);
+  crt::sound(440);
+  crt::readkey();
+  crt::delay(1000);
+  if (signal != 0) std::raise(signal);
+  crt::delay(1);
+  std::exit(end_code);
+}
+
+TEST(Lifetime, EndingSignalsCompleteTheFilesAndExitWith128PlusTheirNumber) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const fs::path dir = fresh_folder("signal-" + std::to_string(signal));
+    const fs::path wav = dir / "speaker.wav";
+    EXPECT_EXIT(run_and_end({"--shots", dir.string(), "--wav", wav.string()}, 0, 7, signal),
+                ::testing::ExitedWithCode(128 + signal), "");
+    ASSERT_TRUE(fs::exists(dir / "final.png")) << signal;
+    EXPECT_EQ(test_support::Shot::load((dir / "final.png").string()).at(150, 150), graph::WHITE);
+    EXPECT_EQ(read_wav(wav).samples.size(), 44100u) << signal;
+  }
+}
+
+TEST(Lifetime, ARunThatLostAFileEndsWithCode4UnlessItFailedOtherwise) {
+  const fs::path dir = fresh_folder("lost");
+  const std::string shots = (dir / "shots").string(), wav = (dir / "speaker.wav").string();
+  const struct {
+    std::vector<std::string> words;
+    rlim_t file_limit;
+    int end_code, signal, expected;
+    std::string told;  // a regular expression
+  } cases[] = {
+      {{"--wav", "/dev/full"}, 0, 0, 0, 4, "cannot write /dev/full: No space left on device"},
+      {{"--shots", shots}, FULL_DISK, 0, 0, 4,
+       "cannot write .*/shots/0001.png: File too large\n.*final.png: File too large"},
+      {{"--wav", wav}, FULL_DISK, 0, 0, 4, "cannot write .*speaker.wav: File too large\n.*holds the first 0.2 s"},
+      {{"--wav", "/dev/full"}, 0, 1, 0, 1, "/dev/full"},
+      {{"--wav", "/dev/full"}, 0, 0, SIGTERM, 128 + SIGTERM, "/dev/full"},
+      {{"--wav", wav, "--shots", shots}, 0, 0, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    EXPECT_EXIT(run_and_end(c.words, c.file_limit, c.end_code, c.signal), ::testing::ExitedWithCode(c.expected),
+                c.told)
+        << c.words[1];
+  }
+  // The last run wrote everything; the earlier ones left nothing partial.
+  EXPECT_TRUE(fs::exists(shots + "/0001.png") && fs::exists(shots + "/final.png"));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  EXPECT_EXIT(run_and_end({"--shots", shots}, FULL_DISK, 0), ::testing::ExitedWithCode(4), "");
+  EXPECT_TRUE(fs::is_empty(shots));
+  EXPECT_EXIT(run_and_end({"--wav", wav}, FULL_DISK, 0), ::testing::ExitedWithCode(4), "");
+  EXPECT_EQ(read_wav(wav).samples.size(), 10000u);
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ struct Pressed {
 std::vector<Pressed> keys_of(const std::string& script) {
   std::vector<Pressed> result;
   for (const auto& step : parse_script(script)) {
-    if (step.key) {
-      EXPECT_TRUE(step.key->scripted);
-      result.push_back({step.key->ch, step.key->scan, step.wait_us});
+    if (step.has_key) {
+      EXPECT_TRUE(step.key().scripted);
+      result.push_back({step.ch, step.scan, step.wait_us()});
     } else {
-      result.push_back({-1, -1, step.wait_us});
+      result.push_back({-1, -1, step.wait_us()});
     }
   }
   return result;
@@ -39,6 +39,9 @@ TEST(ScriptParser, ReadsCharactersAndNamedKeys) {
             (std::vector<Pressed>{{'{', 26, 0}, {'}', 0, 0}, {' ', 57, 0}, {9, 15, 0}, {8, 14, 0}}));
   EXPECT_EQ(keys_of("é"), (std::vector<Pressed>{{0x82, 0, 0}}));
   EXPECT_EQ(keys_of("a\nb\r\n"), (std::vector<Pressed>{{'a', 0, 0}, {'b', 0, 0}}));
+  // A script given as @FILE names a file: {@} types the "@" that begins one.
+  EXPECT_EQ(keys_of("{@}x{@}"), (std::vector<Pressed>{{'@', 0, 0}, {'x', 0, 0}, {'@', 0, 0}}));
+  EXPECT_EQ(keys_of("@"), (std::vector<Pressed>{{'@', 0, 0}}));
 }
 
 TEST(ScriptParser, WaitsBelongToTheNextKey) {
@@ -60,6 +63,10 @@ TEST(ScriptParser, RefusesMalformedScripts) {
       {"{WAIT -5}", "not \"-5\""},
       {"{WAITS 5}", "{WAIT n} needs a number"},
       {"\xE2\x82\xAC", "character 1"},  // the euro sign is not in code page 437
+      {"{WAIT 86400001}", "up to 86400000, not \"86400001\""},
+      {"{WAIT 99999999999999999999}", "up to 86400000"},
+      {"a{WAIT 86400000}{WAIT 1}b", "waits in a row add up to more than 86400000 ms at character 17"},
+      {"{@@}", "unknown key {@@}"},
   };
   for (const auto& c : cases) {
     try {
@@ -69,6 +76,17 @@ TEST(ScriptParser, RefusesMalformedScripts) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.script << ": " << error.what();
     }
   }
+}
+
+TEST(ScriptParser, HoldsOneMebibyteInEightBytesAKey) {
+  const std::string longest(services::MAX_SCRIPT_BYTES, 'k');
+  const auto steps = parse_script(longest);
+  ASSERT_EQ(steps.size(), services::MAX_SCRIPT_BYTES);
+  EXPECT_LE(steps.capacity() * sizeof(services::ScriptStep), 8 * services::MAX_SCRIPT_BYTES);
+  EXPECT_EQ(steps.back(), (services::ScriptStep{0, 'k', 0, true}));
+  EXPECT_THROW(parse_script(longest + "k"), std::invalid_argument);
+  // The longest wait before a key, a day, is kept exactly.
+  EXPECT_EQ(keys_of("{WAIT 86400000}z"), (std::vector<Pressed>{{'z', 0, 86'400'000'000}}));
 }
 
 TEST(ScriptFeeder, PressesAKeyOnlyWhenTheProgramLooksAndThePreviousWasRead) {
