@@ -162,4 +162,8 @@ testing::AssertionResult prompt_shown(const Shot& shot) {
 
 std::string answers(int n) { return std::string(static_cast<std::size_t>(n), 'x'); }
 
+int reads_with_key_after(const std::string& name, const std::string& keys, int ms) {
+  return run_demo(name + "-key-" + std::to_string(ms), keys + "{WAIT " + std::to_string(ms) + "}y{ESC}").key_reads();
+}
+
 }  // namespace demotest

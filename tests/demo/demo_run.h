@@ -89,4 +89,9 @@ testing::AssertionResult prompt_shown(const Shot& shot);
 // A key script that answers n prompts with a plain key.
 std::string answers(int n);
 
+// How many key reads a run makes whose script is keys, then a key typed ms after
+// the last of them was read, then Escape: a key that lands before the next
+// prompt is thrown away there, and Escape answers that prompt instead.
+int reads_with_key_after(const std::string& name, const std::string& keys, int ms);
+
 }  // namespace demotest

@@ -153,19 +153,12 @@ TEST(TreesChapter, TheQuestionInThePane) {
   EXPECT_EQ(run.key_reads(), question);
 }
 
-// The key that the last prompt before the chapter took, typed ms later.
-int reads_with_key_after(int ms) {
-  return run_demo("arbres-key-" + std::to_string(ms),
-                  answers(before_chapter) + "{WAIT " + std::to_string(ms) + "}y{ESC}")
-      .key_reads();
-}
-
 TEST(TreesChapterPace, TheTurtleStandsOneSecondBeforeTheTree) {
   // Typed during the second, the key is thrown away and Escape answers the
   // prompt; typed after it, the key answers the prompt and the question
   // ignores Escape.
-  EXPECT_EQ(reads_with_key_after(990), tree_prompt);
-  EXPECT_EQ(reads_with_key_after(1010), question);
+  EXPECT_EQ(reads_with_key_after("arbres", answers(before_chapter), 990), tree_prompt);
+  EXPECT_EQ(reads_with_key_after("arbres", answers(before_chapter), 1010), question);
 }
 
 TEST(TreesChapter, APendingScanCodeAnswersTheTreePrompt) {

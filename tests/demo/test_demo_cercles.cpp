@@ -429,9 +429,7 @@ TEST(Cercles, EndsAfterThirteenReadsWithThePaneRemoved) {
 // How many reads a run makes when, after `answered` reads, a key comes ms later
 // and Escape after it: a key that lands before the next prompt is thrown away.
 int reads_with_key_after(int answered, int ms) {
-  return run_demo("cercles-key-" + std::to_string(answered) + "-" + std::to_string(ms),
-                  answers(before_chapter + answered) + "{WAIT " + std::to_string(ms) + "}y{ESC}")
-      .key_reads();
+  return demotest::reads_with_key_after("cercles-" + std::to_string(answered), answers(before_chapter + answered), ms);
 }
 
 TEST(CerclesPace, WingsAtOnceThenTheBodyAndAntennaeAt200MsAStep) {

@@ -135,9 +135,7 @@ TEST(RegularFigures, ExplanationPanelThenTheTurtleAtTheOrigin) {
 // Whether a key typed ms after the previous prompt was answered reaches the
 // next prompt (the reads then go on to Escape) or is thrown away before it.
 int reads_with_key_after(int answered, int ms) {
-  return run_demo("figures-key-" + std::to_string(answered) + "-" + std::to_string(ms),
-                  answers(answered) + "{WAIT " + std::to_string(ms) + "}y{ESC}")
-      .key_reads();
+  return demotest::reads_with_key_after("figures-" + std::to_string(answered), answers(answered), ms);
 }
 
 TEST(RegularFiguresPace, FirstRowWaits200AndSecondRow100MsPerStep) {

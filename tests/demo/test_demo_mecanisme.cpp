@@ -195,13 +195,9 @@ TEST(StepByStep, TheRedTreeStaysAtTheEnd) {
 TEST(StepByStepPace, EachMoveWaitsATenthOfASecond) {
   // The first call's "fd(round(l));turnright(45);" takes two moves of 100 ms: a
   // key typed within them is thrown away and Escape answers that step.
-  const auto reads_with_key_after = [](int ms) {
-    return run_demo("mecanisme-key-" + std::to_string(ms),
-                    up_to_chapter() + answers(2) + "{WAIT " + std::to_string(ms) + "}y{ESC}")
-        .key_reads();
-  };
-  EXPECT_EQ(reads_with_key_after(190), before_chapter + 3);
-  EXPECT_EQ(reads_with_key_after(210), before_chapter + 4);
+  const std::string keys = up_to_chapter() + answers(2);
+  EXPECT_EQ(reads_with_key_after("mecanisme", keys, 190), before_chapter + 3);
+  EXPECT_EQ(reads_with_key_after("mecanisme", keys, 210), before_chapter + 4);
 }
 
 // Escape at a prompt of the trees or the step-by-step chapter: the program
