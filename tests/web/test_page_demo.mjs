@@ -110,12 +110,40 @@ async function typeThrough(page, keys, shots, name) {
 }
 
 const ended = (page) => web.waitFor(page, async () => (await web.status(page)).state === 'ended', 'the end');
-const endMessage = (page) => page.evaluate(() => ({
-  shown: !document.getElementById('end').hidden,
-  text: document.getElementById('end-text').textContent,
-  again: document.getElementById('again').textContent,
-}));
-const GOODBYE = { shown: true, text: 'TORTDEMO est terminé. Au revoir !', again: 'Recommencer' };
+
+// The program ends (fast still held, from the last key on) with exit code 0,
+// and the page says so and offers to start again.
+async function saysGoodbye(page) {
+  await ended(page);
+  await fast.off(page);
+  const shown = await page.evaluate(() => ({
+    shown: !document.getElementById('end').hidden,
+    text: document.getElementById('end-text').textContent,
+    again: document.getElementById('again').textContent,
+  }));
+  assert.deepEqual(shown, { shown: true, text: 'TORTDEMO est terminé. Au revoir !', again: 'Recommencer' });
+  assert.equal((await web.status(page)).exitCode, 0);
+}
+
+// "Recommencer" starts the program again: the first read's screen, as at the first opening.
+async function startsAgain(page, shots, name) {
+  await page.click('#again');
+  assert.equal(await page.evaluate(() => document.getElementById('end').hidden), true);
+  await fast.on(page);
+  await web.waitForScreen(page, web.shot(shots, 1), `${name}-again-read-1`);
+  await fast.off(page);
+  assert.equal((await web.status(page)).runs, 2);
+}
+
+// Opens the page at ?chapter=N and types the keys, against --chapter N; returns
+// the page, its console errors, the headless shots and the reads answered.
+async function fromChapter(chapter, keys) {
+  const name = `chapter-${chapter}`;
+  const expected = web.runNative('tortdemo', name, web.script(keys), ['--seed', '7', '--chapter', String(chapter)]);
+  assert.equal(expected.code, 0, expected.err);
+  const { page, errors } = await web.open(browser, 'tortdemo', `${OPTIONS}&chapter=${chapter}`);
+  return { page, errors, shots: expected.shots, reads: await typeThrough(page, keys, expected.shots, name) };
+}
 
 // The tests open pages of their own, side by side.
 describe('TORTDEMO in the page', { concurrency: true }, () => {
@@ -128,24 +156,15 @@ describe('TORTDEMO in the page', { concurrency: true }, () => {
     await fast.off(page);
     await web.typeKey(page, FAREWELL_KEY);
     await fast.on(page);
-    await ended(page);
-    await fast.off(page);
-    assert.deepEqual(await endMessage(page), GOODBYE);
+    await saysGoodbye(page);
     const seen = await web.status(page);
-    assert.equal(seen.exitCode, 0);
     assert.deepEqual(seen.output, web.lines(native.out));
     // The waits deep in the recursions held a small part of the Asyncify stack.
     assert.ok(seen.asyncStackPeak > 0 && seen.asyncStackPeak <= seen.asyncStackSize / 4,
       `the waits held ${seen.asyncStackPeak} bytes of the Asyncify stack's ${seen.asyncStackSize}`);
     console.log(`# the Asyncify stack: at most ${seen.asyncStackPeak} of ${seen.asyncStackSize} bytes held`);
 
-    // Start again: the title screen's first prompt, as at the first opening.
-    await page.click('#again');
-    assert.equal(await page.evaluate(() => document.getElementById('end').hidden), true);
-    await fast.on(page);
-    await web.waitForScreen(page, web.shot(native.shots, 1), 'demo-again-read-1');
-    await fast.off(page);
-    assert.equal((await web.status(page)).runs, 2);
+    await startsAgain(page, native.shots, 'demo');
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -153,16 +172,10 @@ describe('TORTDEMO in the page', { concurrency: true }, () => {
   it('?chapter=6 starts at chapter 6 as --chapter 6 does; a key typed while the wave runs stops it', async () => {
     // An extended key typed into the wave: its zero stops the wave, its scan
     // code the spirals after their first circle; Escape at the tree.
-    const keys = [...plain(8), { press: 'End', script: '{END}', reads: 2, whenShown: WAVE_RUNS, what: 'the wave' },
-                  { press: 'Escape', script: '{ESC}' }];
-    const expected = web.runNative('tortdemo', 'chapter-6', web.script(keys), ['--seed', '7', '--chapter', '6']);
-    assert.equal(expected.code, 0, expected.err);
-    const { page, errors } = await web.open(browser, 'tortdemo', `${OPTIONS}&chapter=6`);
-    await typeThrough(page, keys, expected.shots, 'chapter-6');
-    await ended(page);
-    await fast.off(page);
-    assert.deepEqual(await endMessage(page), GOODBYE);
-    assert.equal((await web.status(page)).exitCode, 0);
+    const { page, errors } = await fromChapter(6, [
+      ...plain(8), { press: 'End', script: '{END}', reads: 2, whenShown: WAVE_RUNS, what: 'the wave' },
+      { press: 'Escape', script: '{ESC}' }]);
+    await saysGoodbye(page);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -170,21 +183,10 @@ describe('TORTDEMO in the page', { concurrency: true }, () => {
   it('?chapter=8 starts the recursion step by step; Escape four calls deep ends it; Recommencer starts it again', async () => {
     // The first key goes past the introduction; the eleventh read is the
     // header of the first call with l = 12.5.
-    const keys = [...plain(10), { press: 'Escape', script: '{ESC}' }];
-    const expected = web.runNative('tortdemo', 'chapter-8', web.script(keys), ['--seed', '7', '--chapter', '8']);
-    assert.equal(expected.code, 0, expected.err);
-    const { page, errors } = await web.open(browser, 'tortdemo', `${OPTIONS}&chapter=8`);
-    assert.equal(await typeThrough(page, keys, expected.shots, 'chapter-8'), 11);
-    await ended(page);
-    await fast.off(page);
-    assert.deepEqual(await endMessage(page), GOODBYE);
-    assert.equal((await web.status(page)).exitCode, 0);
-
-    await page.click('#again');
-    await fast.on(page);
-    await web.waitForScreen(page, web.shot(expected.shots, 1), 'chapter-8-again-read-1');
-    await fast.off(page);
-    assert.equal((await web.status(page)).runs, 2);
+    const { page, errors, shots, reads } = await fromChapter(8, [...plain(10), { press: 'Escape', script: '{ESC}' }]);
+    assert.equal(reads, 11);
+    await saysGoodbye(page);
+    await startsAgain(page, shots, 'chapter-8');
     assert.deepEqual(errors, []);
     await page.close();
   });
