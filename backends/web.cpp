@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "backends/backend.h"
@@ -67,7 +68,18 @@ EM_JS(int, page_take_event, (char* name, char* place, int size), {
 });
 // Returns after ms milliseconds or at the next queued event, whichever comes
 // first; 0 only lets the browser run its pending tasks and show the canvas.
-EM_ASYNC_JS(void, page_wait, (double ms), { await Module.page.wait(ms); });
+// for_event: the program has no deadline, only an event will let it go on
+// (a key at a read). While the program is suspended the page may ask how much
+// of the Asyncify stack (ASYNCIFY_STACK_SIZE) it holds: the program's calls
+// that are waiting are saved there, so a deep recursion that waits must fit
+// into it. Asyncify's data starts with the stack's current end and its limit;
+// the stack follows these and a third word, 12 bytes on.
+EM_ASYNC_JS(void, page_wait, (double ms, int for_event), {
+  await Module.page.wait(ms, !!for_event, () => {
+    const data = Asyncify.currData;
+    return {used : HEAP32[data >> 2] - (data + 12), size : HEAP32[(data + 4) >> 2] - (data + 12)};
+  });
+});
 // Emscripten (3.1.6) ends the program when main() returns before its first
 // wait, not when it returns after waiting: Asyncify then hands main()'s value
 // to its "when done" promise, which this makes end the program as exit() does.
@@ -127,11 +139,11 @@ class Page final : public Backend {
     // A deadline long past only polls (and must not overflow).
     const std::int64_t left = deadline_us <= now ? 0 : std::min(deadline_us - now, LONGEST_WAIT_US);
     if (out.size() == before && left > 0) {
-      page_wait(static_cast<double>(left) / 1000.0);
+      page_wait(static_cast<double>(left) / 1000.0, deadline_us == std::numeric_limits<std::int64_t>::max());
       presented_ = false;
       take_events(out);
     } else if (presented_) {
-      page_wait(0);
+      page_wait(0, false);
       presented_ = false;
     }
   }

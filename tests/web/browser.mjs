@@ -135,15 +135,22 @@ function writeFailure(name, actual, expected) {
   return base;
 }
 
-// Waits until the canvas shows exactly the picture in the file; on time-out,
-// writes the pictures of the failure and says where they differ.
+// Waits until the canvas shows exactly the picture in the file; on time-out, or
+// when the program has ended meanwhile, writes the pictures of the failure and
+// says where they differ (and why the program ended).
 export async function waitForScreen(page, expectedFile, name, timeoutMs = 20000) {
   const expected = readPng(expectedFile);
   const end = Date.now() + timeoutMs;
   for (;;) {
+    const { state, exitCode, errors } = await status(page);
     const actual = await canvasPicture(page);
     const diff = difference(actual, expected);
     if (!diff) return;
+    if (state === 'ended') {
+      const base = writeFailure(name, actual, expected);
+      throw new Error(`the program ended (exit code ${exitCode}: ${errors.join(' ')}) before the canvas showed ` +
+                      `${expectedFile} (pictures: ${base}-*.png)`);
+    }
     if (Date.now() > end) {
       const base = writeFailure(name, actual, expected);
       const where = diff.sizes || `${diff.count} pixels differ, the first at ${diff.first}`;
@@ -151,6 +158,31 @@ export async function waitForScreen(page, expectedFile, name, timeoutMs = 20000)
     }
     await new Promise((resolve) => setTimeout(resolve, 25));
   }
+}
+
+// Waits until the program waits at a key read (for nothing but an event) with
+// the canvas showing exactly the picture in the file: a key typed now is read,
+// not thrown away by the emptying of the keyboard before the read.
+export async function waitForRead(page, expectedFile, name, timeoutMs = 20000) {
+  await waitForScreen(page, expectedFile, name, timeoutMs);
+  await waitFor(page, async () => (await status(page)).waitsForEvent, `the read of ${expectedFile}`, timeoutMs);
+}
+
+// Waits until check(picture) is true of the canvas.
+export async function waitForCanvas(page, check, what, timeoutMs = 20000) {
+  return waitFor(page, async () => check(await canvasPicture(page)), what, timeoutMs);
+}
+
+// Whether a pixel of the box { left, top, right, bottom } (inclusive) has a
+// colour of which isColour([red, green, blue]) is true.
+export function anyPixel(picture, box, isColour) {
+  for (let y = box.top; y <= box.bottom; ++y) {
+    for (let x = box.left; x <= box.right; ++x) {
+      const at = (y * picture.width + x) * 4;
+      if (isColour([picture.data[at], picture.data[at + 1], picture.data[at + 2]])) return true;
+    }
+  }
+  return false;
 }
 
 // --- keys -------------------------------------------------------------------

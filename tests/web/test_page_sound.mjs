@@ -2,10 +2,13 @@
 // scale of C major at the start and at every key): the audio starts at the
 // first key, not before; then the sound that reaches the output follows the
 // speaker, note by note, at the window's softened level, and falls silent with
-// nosound; with `mute` nothing sounds until the sound button is pressed.
+// nosound; with `mute` nothing sounds until the sound button is pressed. And
+// with the demo's farewell: its whistle reaches the output, falling from
+// 250 Hz to 5 Hz in 50 steps at the pace of its delays.
 //
 // A probe put into the page before it loads listens where the page's audio
-// meets the output, through an analyser of its own.
+// meets the output, through an analyser of its own; a recorder there keeps
+// every sample for the whistle, whose notes are too short for the analyser.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
@@ -14,6 +17,12 @@ import * as web from './browser.mjs';
 const SCALE_HZ = [262, 294, 330, 349, 392, 440, 494, 523];
 // The square wave's peak at full volume (tone.h), at the default volume of 50.
 const LEVEL = 0.3 * 0.5;
+// The farewell's whistle: for j = 50 down to 1, 5·j Hz during 50 − j ms.
+const WHISTLE = Array.from({ length: 50 }, (_, i) => ({ hz: 5 * (50 - i), ms: i }));
+const startMs = (note) => WHISTLE.slice(0, WHISTLE.indexOf(note)).reduce((sum, { ms }) => sum + ms, 0);
+const WHISTLE_MS = startMs(WHISTLE[49]) + WHISTLE[49].ms;
+// How much sooner or later than its time a tone change may reach the output.
+const JITTER_MS = 3;
 
 function installProbe() {
   const probe = { contexts: 0, analyser: null, samples: [], sampling: null };
@@ -49,6 +58,73 @@ function installProbe() {
     }, 20);
   };
   probe.stop = () => clearInterval(probe.sampling);
+}
+
+// Records every sample that reaches the output, from an audio worklet (on the
+// audio thread, so no sample is lost while the page is busy), with the number
+// of its first frame; notes where the first sound begins.
+function installRecorder() {
+  const RECORDER = `registerProcessor('recorder', class extends AudioWorkletProcessor {
+    process(inputs) {
+      if (inputs[0].length > 0) this.port.postMessage({ frame: currentFrame, samples: inputs[0][0].slice() });
+      return true;
+    }
+  });`;
+  const probe = { blocks: [], onsetFrame: null, lastFrame: null, recorder: null };
+  window.audioRecorder = probe;
+  const Original = window.AudioContext;
+  window.AudioContext = class extends Original {
+    constructor(...args) {
+      super(...args);
+      probe.sampleRate = this.sampleRate;
+      probe.input = new GainNode(this);
+      this.audioWorklet.addModule(`data:text/javascript,${encodeURIComponent(RECORDER)}`).then(() => {
+        probe.recorder = new AudioWorkletNode(this, 'recorder');
+        probe.recorder.port.onmessage = ({ data }) => {
+          probe.blocks.push(data);
+          probe.lastFrame = data.frame + data.samples.length;
+          const loud = data.samples.findIndex((sample) => Math.abs(sample) > probe.threshold);
+          if (probe.onsetFrame === null && loud >= 0) probe.onsetFrame = data.frame + loud;
+        };
+        probe.input.connect(probe.recorder).connect(this.destination);
+      });
+    }
+  };
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode && this !== probe.recorder) connect.call(this, probe.input);
+    return connect.call(this, target, ...rest);
+  };
+}
+
+// The recorded sound from its first loud sample on: the samples, in order
+// (frames that never came are silent), and the sample rate.
+const recording = (page) => page.evaluate(() => {
+  const { blocks, onsetFrame, lastFrame, sampleRate } = window.audioRecorder;
+  const samples = new Array(lastFrame - onsetFrame).fill(0);
+  for (const { frame, samples: block } of blocks) {
+    block.forEach((sample, i) => { if (frame + i >= onsetFrame) samples[frame + i - onsetFrame] = sample; });
+  }
+  return { samples, sampleRate };
+});
+
+// The half periods of a square wave of this level: the times (ms from the
+// first sample) of its edges, where it crosses from one half of its level to
+// the other, and the frequency that each edge-to-edge span gives.
+function halfPeriods({ samples, sampleRate }, level) {
+  const spans = [];
+  let side = 0;
+  let edge = null;
+  samples.forEach((sample, i) => {
+    const now = sample > level / 2 ? 1 : sample < -level / 2 ? -1 : side;
+    if (now === side) return;
+    if (side !== 0) {
+      if (edge !== null) spans.push({ ms: (edge * 1000) / sampleRate, hz: sampleRate / (2 * (i - edge)) });
+      edge = i;
+    }
+    side = now;
+  });
+  return spans;
 }
 
 let browser;
@@ -98,6 +174,46 @@ describe('the speaker of the page', { concurrency: true }, () => {
     assert.ok(Math.abs(level - LEVEL) < 0.02 * LEVEL, `the level is ${level}, not ${LEVEL}`);
     const last = heard.samples.slice(-3);
     assert.ok(last.every((sample) => sample.peak < 0.001), `not silent after nosound: ${JSON.stringify(last)}`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  it('the farewell\'s whistle falls from 250 Hz to 5 Hz in 50 steps at the pace of its delays', async () => {
+    const { page, errors } = await web.open(browser, 'tortdemo', '?chapter=9&seed=7', { beforeLoad: installRecorder });
+    await page.evaluate((threshold) => { window.audioRecorder.threshold = threshold; }, LEVEL / 2);
+    await page.click('#screen');  // a gesture that is no key: the audio starts, the farewell goes on
+    // Its first round is silent up to the whistle; the recording runs past the whistle's end.
+    await web.waitFor(page, () => page.evaluate((ms) => {
+      const { onsetFrame, lastFrame, sampleRate } = window.audioRecorder;
+      return onsetFrame !== null && lastFrame - onsetFrame > (ms / 1000) * sampleRate;
+    }, WHISTLE_MS + 200), 'the whistle', 15000);
+    const spans = halfPeriods(await recording(page), LEVEL);
+
+    // The whistle: the spans up to the first that rises clearly above the
+    // lowest so far, which is the next sound, a burst's beeps of 30 to 49 Hz.
+    let lowest = Infinity;
+    const end = spans.findIndex(({ hz }) => hz > 1.1 * (lowest = Math.min(lowest, hz)));
+    const whistle = spans.slice(0, end);
+    assert.ok(whistle.length > 150, `the whistle falls for only ${whistle.length} half periods`);
+    assert.ok(whistle[0].hz > 220, `it starts at ${whistle[0].hz} Hz`);
+    assert.ok(whistle.at(-1).hz < 20, `it ends at ${whistle.at(-1).hz} Hz`);
+    assert.ok(whistle.every(({ hz }) => hz >= 5 * 0.98 && hz <= 250 * 1.02));
+    // Each note that lasts two half periods more than the few milliseconds by
+    // which a tone may start late is heard, in turn, at its own frequency
+    // (within a sample's rounding) and at its own time from the first sound.
+    const near = (hz, target) => Math.abs(hz - target) <= 0.012 * target;
+    const halfPeriodMs = (hz) => 1000 / (2 * hz);
+    let from = 0;
+    for (const note of WHISTLE.filter(({ hz, ms }) => ms - JITTER_MS >= 2 * halfPeriodMs(hz))) {
+      const heard = whistle.findIndex((span, i) => i >= from && near(span.hz, note.hz));
+      assert.ok(heard >= 0, `the note of ${note.hz} Hz is not heard after ${whistle[from].ms} ms`);
+      const late = whistle[heard].ms - startMs(note);
+      // Its first whole half period may begin up to a half period after the
+      // note; a loaded machine may wake the program late from the delays.
+      assert.ok(late > -JITTER_MS && late < halfPeriodMs(note.hz) + JITTER_MS + 0.05 * startMs(note),
+        `the note of ${note.hz} Hz is heard ${late} ms after its time`);
+      from = heard;
+    }
     assert.deepEqual(errors, []);
     await page.close();
   });
