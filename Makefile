@@ -10,8 +10,8 @@ BUILD_PACKAGES := cmake g++ make libsdl2-dev libpng-dev zlib1g-dev \
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev pkg-config libsdl2-gfx-dev xvfb xdotool
 # The whole suite builds the benchmarks too, and drives the real window under Xvfb.
 TEST_PACKAGES := $(BENCH_PACKAGES) libgtest-dev libx11-dev libxfixes-dev openbox wmctrl
-# libFuzzer comes with clang.
-FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-dev
+# libFuzzer comes with clang; the graphics target reads PNGs with the tests' helpers.
+FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-dev libgtest-dev
 # The browser build and its tests: Debian's Emscripten and chromium (npm comes
 # with Node.js, or from Debian where it is missing).
 WEB_PACKAGES := $(BUILD_PACKAGES) emscripten chromium
