@@ -44,15 +44,17 @@ void install_signal_handlers() {
 std::unique_ptr<Runtime> active;
 bool lost_output = false;
 
-// Runs at exit with the exit status: completes the files, then turns a
-// successful status into EXIT_OUTPUT_LOST when a file was lost. Changing the
-// status takes _exit, so the streams are flushed here first.
+// Completes the --shots and --wav files and lets the backend go.
 void finish_files() {
   if (active) active->finish();
   graph::set_observer(nullptr);
   active.reset();
 }
 
+#if defined(__GLIBC__)
+// Runs at exit with the exit status: completes the files, then turns a
+// successful status into EXIT_OUTPUT_LOST when a file was lost. Changing the
+// status takes _exit, so the streams are flushed here first.
 void finish_at_exit(int status, void*) {
   finish_files();
   if (status == 0 && lost_output) {
@@ -62,6 +64,7 @@ void finish_at_exit(int status, void*) {
     _exit(EXIT_OUTPUT_LOST);
   }
 }
+#endif
 
 void register_exit_handler() {
   static const bool registered = [] {
@@ -71,7 +74,6 @@ void register_exit_handler() {
 #else
     // Without glibc's on_exit (the browser build) the status cannot be read:
     // the files are completed and the status stays as it is.
-    (void)finish_at_exit;
     std::atexit(finish_files);
 #endif
     return true;
