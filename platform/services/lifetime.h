@@ -7,7 +7,8 @@
 // exit or return from main) passes through the exit handler, which completes
 // the active runtime's --shots and --wav files. A run that ends with code 0
 // but could not write one of its files completely ends with EXIT_OUTPUT_LOST
-// instead.
+// instead. SIGPIPE and SIGXFSZ (a pipe whose reader left, a file size limit)
+// do not end the run: the write fails, and is a file not written completely.
 #pragma once
 
 #include <string_view>
@@ -18,6 +19,9 @@ namespace services {
 
 // The exit code of a run that could not write one of its files completely.
 inline constexpr int EXIT_OUTPUT_LOST = 4;
+// The exit code of a run whose --shots folder or --wav file the system would
+// not create (host::StartupError).
+inline constexpr int EXIT_START_FAILED = 5;
 
 // Replaces the active runtime with one for these options (the old one completes
 // its files and closes its backend first) and sets the adapter that detection

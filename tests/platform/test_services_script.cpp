@@ -78,6 +78,33 @@ TEST(ScriptParser, RefusesMalformedScripts) {
   }
 }
 
+// A place is counted in characters as a person reads the script, whatever
+// their length in UTF-8 (é and ü are two bytes, € and ─ three).
+TEST(ScriptParser, FaultsGiveTheirPlaceInCharacters) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"\xC3\xA9{FOO}", "key script: unknown key {FOO} at character 2"},
+      {"\xC3\xA9\xC3\xA9\xE2\x82\xAC",
+       "key script: character \"\xE2\x82\xAC\" (U+20AC) is not in code page 437 at character 3"},
+      {"ab\xFF" "c", "key script: malformed UTF-8 at character 3"},
+      {"\xC3\xBC\xC3\xA9{WAIT x}",
+       "key script: {WAIT n} needs a number of milliseconds up to 86400000, not \"x\" at character 3"},
+      {"\xC3\xA9\xE2\x82", "key script: malformed UTF-8 at character 2"},  // cut short
+      {"\xE2\x94\x80\n{ESC", "key script: unclosed { at character 3"},  // a line break is a character too
+      {"\xC3", "key script: malformed UTF-8 at character 1"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parse_script(c.script);
+      ADD_FAILURE() << c.script << " was accepted";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
 TEST(ScriptParser, HoldsOneMebibyteInEightBytesAKey) {
   const std::string longest(services::MAX_SCRIPT_BYTES, 'k');
   const auto steps = parse_script(longest);
