@@ -450,13 +450,22 @@ services::PictureWriter partial_replaced(const fs::path& picture) {
   };
 }
 
-TEST(Shots, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
-  graph::Context context;
-  graph::UseContext use(context);
-  int driver = graph::DETECT, mode = 0;
-  graph::initgraph(driver, mode, "");
-  graph::bar(0, 0, 10, 10);
-  const auto backend = backend::open_headless();
+// A screen of its own with a white bar in its top-left corner, and a headless
+// backend for the presenter that saves it.
+class ShotsOfABar : public ::testing::Test {
+ protected:
+  ShotsOfABar() {
+    int driver = graph::DETECT, mode = 0;
+    graph::initgraph(driver, mode, "");
+    graph::bar(0, 0, 10, 10);
+  }
+
+  graph::Context context_;
+  graph::UseContext use_{context_};
+  std::unique_ptr<backend::Backend> backend_ = backend::open_headless();
+};
+
+TEST_F(ShotsOfABar, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
   enum Writer { png, half, replaced };
   const struct {
     const char* name;
@@ -474,7 +483,7 @@ TEST(Shots, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
     fs::create_directories(dir);
     if (c.folder_in_the_way) fs::create_directories(dir / "0001.png" / "x");
     const fs::path picture = dir / "0001.png";
-    services::Presenter presenter(*backend, dir.string(), "T",
+    services::Presenter presenter(*backend_, dir.string(), "T",
                                   c.writer == half       ? half_written(picture)
                                   : c.writer == replaced ? partial_replaced(picture)
                                                          : nullptr);
@@ -502,13 +511,7 @@ TEST(Shots, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
 // What holds a name in a shared shots folder (another user's link, a folder, a
 // killed run's leftover) is never followed, written or removed: the picture
 // still comes whole under its own name, and the file a link points to stays.
-TEST(Shots, NamesInTheWayAreLeftAloneAndNoLinkIsFollowed) {
-  graph::Context context;
-  graph::UseContext use(context);
-  int driver = graph::DETECT, mode = 0;
-  graph::initgraph(driver, mode, "");
-  graph::bar(0, 0, 10, 10);
-  const auto backend = backend::open_headless();
+TEST_F(ShotsOfABar, NamesInTheWayAreLeftAloneAndNoLinkIsFollowed) {
   enum Obstacle { link, dangling_link, folder, leftover };
   const struct {
     const char* name;
@@ -533,7 +536,7 @@ TEST(Shots, NamesInTheWayAreLeftAloneAndNoLinkIsFollowed) {
       case folder: fs::create_directory(in_the_way); break;
       case leftover: std::ofstream(in_the_way) << "half"; break;
     }
-    services::Presenter presenter(*backend, dir.string(), "T");
+    services::Presenter presenter(*backend_, dir.string(), "T");
     ::testing::internal::CaptureStderr();
     presenter.take_shot();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;

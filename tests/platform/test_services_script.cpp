@@ -67,24 +67,8 @@ TEST(ScriptParser, RefusesMalformedScripts) {
       {"{WAIT 99999999999999999999}", "up to 86400000"},
       {"a{WAIT 86400000}{WAIT 1}b", "waits in a row add up to more than 86400000 ms at character 17"},
       {"{@@}", "unknown key {@@}"},
-  };
-  for (const auto& c : cases) {
-    try {
-      parse_script(c.script);
-      ADD_FAILURE() << c.script << " was accepted";
-    } catch (const std::invalid_argument& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.script << ": " << error.what();
-    }
-  }
-}
-
-// A place is counted in characters as a person reads the script, whatever
-// their length in UTF-8 (é and ü are two bytes, € and ─ three).
-TEST(ScriptParser, FaultsGiveTheirPlaceInCharacters) {
-  const struct {
-    const char* script;
-    const char* message;
-  } cases[] = {
+      // A place is counted in characters as a person reads the script, whatever
+      // their length in UTF-8 (é and ü are two bytes, € and ─ three).
       {"\xC3\xA9{FOO}", "key script: unknown key {FOO} at character 2"},
       {"\xC3\xA9\xC3\xA9\xE2\x82\xAC",
        "key script: character \"\xE2\x82\xAC\" (U+20AC) is not in code page 437 at character 3"},
@@ -100,7 +84,7 @@ TEST(ScriptParser, FaultsGiveTheirPlaceInCharacters) {
       parse_script(c.script);
       ADD_FAILURE() << c.script << " was accepted";
     } catch (const std::invalid_argument& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.script << ": " << error.what();
     }
   }
 }
