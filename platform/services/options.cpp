@@ -166,7 +166,8 @@ std::string usage_text() {
   --shot-at MS        with --shots, also save the screen as DIR/at-MS.png when the program
                       has run MS milliseconds (by the clock in use); may be given again
   --wav FILE          record the speaker as 16-bit mono 44.1 kHz WAV; written as FILE.part
-                      and renamed to FILE once complete (a device or a pipe as it is)
+                      and renamed to FILE once complete (a link, a device or a pipe is
+                      written to as it is)
   --speed period|max|F  pace drawing like a VGA PC of the time (period, the default),
                       as fast as possible (max), or F times faster than period (0.01-1000)
   --seed N            make every randomize start from N, so runs repeat

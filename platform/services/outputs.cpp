@@ -106,11 +106,14 @@ void check_wav(const std::string& file, const std::string& shots_dir) {
   if (in_shots && is_shot_name(path.filename().string())) {
     throw host::UsageError("--wav: " + quoted(file) + " is a name the pictures of --shots take");
   }
+  // A new name or a regular file is written beside it and renamed (wav.h).
+  std::error_code ignored;
+  const fs::file_status itself = fs::symlink_status(path, ignored);
   int error = 0;
   if (fs::exists(status) && access(path.c_str(), W_OK) != 0) {
     error = errno;
-  } else if (!in_shots && (!fs::exists(status) || fs::is_regular_file(status))) {
-    error = folder_refuses(path.parent_path());  // where its partial file goes
+  } else if (!in_shots && (!fs::exists(itself) || fs::is_regular_file(itself))) {
+    error = folder_refuses(path.parent_path());
   }
   if (error != 0) throw host::UsageError("--wav: cannot write " + file + ": " + std::strerror(error));
 }

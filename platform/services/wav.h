@@ -8,8 +8,8 @@
 // A file of that name appears only complete: the recording is written as
 // NAME.part (outputs.h: new, never through a link) and renamed to NAME by
 // finish(), so a killed run, or two runs on one name, never leave a file whose
-// header does not tell what it holds. A device or a pipe (/dev/stdout, a FIFO)
-// is written to as it is.
+// header does not tell what it holds. A path that is a link, a device or a
+// pipe (/dev/stdout, a FIFO) is written to as it is: it stays what it is.
 //
 // Nothing is lost silently. A WAV file holds at most FORMAT_LIMIT_BYTES of
 // samples (its sizes are 32-bit, about 13.5 hours): the recording stops there,
@@ -18,8 +18,8 @@
 // told on stderr with the file's name and the system's reason, and recording
 // stops; finish() then cuts the file to the samples that reached it and writes
 // their sizes, or, when that fails too (or closing or renaming fails), removes
-// the partial file, so that no file claims what it does not hold. A device or
-// a pipe is never removed.
+// the partial file, so that no file claims what it does not hold. A path
+// written to as it is is never removed, and its failure told once.
 #pragma once
 
 #include <sys/types.h>
@@ -88,7 +88,7 @@ class WavWriter {
 
   std::string path_;
   FileCalls calls_;
-  std::unique_ptr<PartialFile> partial_;  // none for a device or a pipe
+  std::unique_ptr<PartialFile> partial_;  // none for a path written to as it is
   int fd_ = -1;
   bool regular_ = false;
   std::int64_t start_us_;

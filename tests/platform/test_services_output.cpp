@@ -400,6 +400,26 @@ TEST(Wav, APartialNameTakenByALinkIsLeftAlone) {
   EXPECT_EQ(fs::read_symlink(file.string() + ".part"), victim);
 }
 
+// A link the user names is theirs: the file it points to gets the recording
+// (as /dev/stdout does, a link to the program's standard output).
+TEST(Wav, ALinkNamedForTheRecordingIsWrittenThrough) {
+  const fs::path dir = fresh_folder("wav-through-link");
+  fs::create_directories(dir);
+  const fs::path link = dir / "speaker.wav", target = dir / "kept" / "take1.wav";
+  fs::create_directories(target.parent_path());
+  std::ofstream(target) << "an older take";
+  fs::create_symlink(target, link);
+  {
+    WavWriter wav(link.string(), 0);
+    wav.tone(440, 0);
+    wav.finish(100'000);
+    EXPECT_FALSE(wav.failed());
+  }
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(read_wav(target).samples.size(), 4410u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "nothing beside the link";
+}
+
 TEST(Wav, FailuresOfDevicesAndPipesAreToldAndTheyStay) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
