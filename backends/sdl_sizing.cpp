@@ -11,7 +11,12 @@ namespace {
 
 constexpr int MAX_SCALE = 16;  // as --scale allows
 
-SDL_Rect usable_area_of(int display) {
+// An invisible display has no desktop to fit: benchmarks get the scale they ask for.
+SDL_Rect usable_area_of(int display, Size picture, bool invisible) {
+  if (invisible) {
+    const Size largest = window_size(picture, MAX_SCALE);
+    return {0, 0, largest.width, largest.height};
+  }
   SDL_Rect area{0, 0, MINIMUM_WINDOW.width, MINIMUM_WINDOW.height};  // when SDL cannot tell
   if (sdl().GetDisplayUsableBounds(display, &area) != 0) sdl().GetDisplayBounds(display, &area);
   return area;
@@ -20,17 +25,15 @@ SDL_Rect usable_area_of(int display) {
 }  // namespace
 
 int WindowSizing::opening_scale(Size picture, int scale, bool invisible) {
-  // An invisible display has no desktop to fit: benchmarks get the scale they ask for.
-  const Size largest = window_size(picture, MAX_SCALE);
-  const SDL_Rect usable = invisible ? SDL_Rect{0, 0, largest.width, largest.height} : usable_area_of(0);
+  const SDL_Rect usable = usable_area_of(0, picture, invisible);
   // The window manager's frame is known only once the window is shown: the
   // scale fits the desktop without it first, then with it (fit_desktop).
   const int fits_bare = fitting_scale(picture, {usable.w, usable.h}, {});
   return scale > 0 ? std::min(scale, fits_bare) : fits_bare;
 }
 
-WindowSizing::WindowSizing(SDL_Window* window, Size picture, int scale)
-    : window_(window), scale_(scale), windowed_(window_size(picture, scale)) {}
+WindowSizing::WindowSizing(SDL_Window* window, Size picture, int scale, bool invisible)
+    : window_(window), invisible_(invisible), scale_(scale), windowed_(window_size(picture, scale)) {}
 
 void WindowSizing::fit_desktop(Size picture) {
   const SDL_Rect usable = usable_area();
@@ -40,7 +43,7 @@ void WindowSizing::fit_desktop(Size picture) {
 }
 
 SDL_Rect WindowSizing::usable_area() const {
-  return usable_area_of(std::max(0, sdl().GetWindowDisplayIndex(window_)));
+  return usable_area_of(std::max(0, sdl().GetWindowDisplayIndex(window_)), MINIMUM_WINDOW, invisible_);
 }
 
 Size WindowSizing::desktop() const {

@@ -24,7 +24,7 @@ class WindowSizing {
   static int opening_scale(Size picture, int scale, bool invisible);
 
   // For the window just created at window_size(picture, scale).
-  WindowSizing(SDL_Window* window, Size picture, int scale);
+  WindowSizing(SDL_Window* window, Size picture, int scale, bool invisible);
 
   // Once the window is shown and its frame known: lowers the scale until the
   // window fits the desktop with it, and moves it onto the desktop.
@@ -50,6 +50,7 @@ class WindowSizing {
   void keep_on_screen();
 
   SDL_Window* window_;
+  bool invisible_;
   int scale_;
   Size windowed_;  // the window's size out of full screen and unmaximized
   bool maximized_before_full_screen_ = false;

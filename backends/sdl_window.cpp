@@ -115,7 +115,7 @@ class Window final : public Backend {
       : video_(options.allow_invisible),
         opening_scale_(WindowSizing::opening_scale(VGA_SCREEN, options.scale, video_.invisible())),
         window_(create_window(options, opening_scale_)),
-        sizing_(window_.get(), VGA_SCREEN, opening_scale_),
+        sizing_(window_.get(), VGA_SCREEN, opening_scale_, video_.invisible()),
         picture_(window_.get(), options.fit, options.help_panel, options.font),
         news_(window_.get(), options.title, picture_),
         pointer_(window_.get(), picture_, now_us()) {

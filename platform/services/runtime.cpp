@@ -31,12 +31,12 @@ constexpr std::int64_t PACE_SLACK_US = 1000;
 // Drawing charges are waited for once they add up to this much.
 constexpr std::int64_t CHARGE_THRESHOLD_US = 2000;
 // Without input (headless), a keyboard poll that finds nothing lets as much
-// time pass as one takes in the window (measured under Xvfb), so that a
-// program polling in a loop reaches the script's timed keys, and a --shot-at
-// picture of an animation that polls shows the moment the window shows then.
-// As in the window, that time is not charged to pacing: drawing paced behind
-// the clock absorbs it.
-constexpr std::int64_t EMPTY_POLL_US = 20;
+// time pass as one takes in the window (BM_WindowEmptyPoll: 2.7 to 3.1 us
+// under Xvfb), so that a program polling in a loop reaches the script's timed
+// keys, and a --shot-at picture of an animation that polls shows the moment
+// the window shows then. As in the window, that time is not charged to
+// pacing: drawing paced behind the clock absorbs it.
+constexpr std::int64_t EMPTY_POLL_US = 3;
 // A key typed into a full buffer is lost with a short beep, as on the PC.
 constexpr unsigned FULL_BUFFER_BEEP_HZ = 880;
 constexpr std::int64_t FULL_BUFFER_BEEP_US = 60'000;
