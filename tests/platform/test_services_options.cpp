@@ -322,9 +322,9 @@ class SmallDisk {
 };
 
 // A disk that fills while the run makes its files is no bad option: exit
-// code 5 with the system's reason (no usage text), and whatever the run had
+// code 6 with the system's reason (no usage text), and whatever the run had
 // made is gone again.
-TEST(Init, AFullDiskAtStartUpExitsWith5AndLeavesNothing) {
+TEST(Init, AFullDiskAtStartUpExitsWith6AndLeavesNothing) {
   const auto dir = scratch("full-at-start");
   const struct {
     int entries;  // the disk's room
@@ -346,7 +346,7 @@ TEST(Init, AFullDiskAtStartUpExitsWith5AndLeavesNothing) {
       if (const auto at = word.find('%'); at != std::string::npos) word.replace(at, 1, disk.path().string());
       words.push_back(word);
     }
-    EXPECT_EXIT(init_with(words), ::testing::ExitedWithCode(5), c.told) << words[2];
+    EXPECT_EXIT(init_with(words), ::testing::ExitedWithCode(6), c.told) << words[2];
     EXPECT_TRUE(std::filesystem::is_empty(disk.path())) << words[2];
   }
 }
@@ -355,8 +355,8 @@ TEST(Init, AFullDiskAtStartUpExitsWith5AndLeavesNothing) {
 // anything starts (a bad option, exit code 2); root may, as far as the
 // permissions go, and the system refuses when the folder is made.
 TEST(Init, AFolderThatCannotBeMadeIsNamed) {
-  EXPECT_EXIT(init_with({"--headless", "--shots", "/proc/forbidden"}), ::testing::ExitedWithCode(geteuid() == 0 ? 5 : 2),
-              "^prog: --shots: cannot[^\n]* the folder \"/proc/forbidden\": ");
+  EXPECT_EXIT(init_with({"--headless", "--shots", "/proc/forbidden"}),
+              ::testing::ExitedWithCode(geteuid() == 0 ? 6 : 2), "^prog: --shots: cannot[^\n]* the folder \"/proc/forbidden\": ");
 }
 
 // Waits, on a thread of its own, until the process's main thread is blocked
@@ -387,7 +387,7 @@ void interrupt_when_opening(const std::string& path, pthread_t main_thread) {
 
 // Opening a FIFO waits for its reader; an open interrupted by a signal is a
 // system failure too.
-TEST(Init, AnInterruptedOpenOfTheRecordingExitsWith5AndLeavesNothing) {
+TEST(Init, AnInterruptedOpenOfTheRecordingExitsWith6AndLeavesNothing) {
   const auto dir = scratch("fifo");
   const std::string fifo = (dir / "speaker.wav").string(), shots = (dir / "shots").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
@@ -396,7 +396,7 @@ TEST(Init, AnInterruptedOpenOfTheRecordingExitsWith5AndLeavesNothing) {
         std::thread(interrupt_when_opening, fifo, pthread_self()).detach();
         init_with({"--headless", "--shots", shots, "--wav", fifo});
       },
-      ::testing::ExitedWithCode(5), "^prog: --wav: cannot open [^\n]*/speaker.wav: Interrupted system call\n$");
+      ::testing::ExitedWithCode(6), "^prog: --wav: cannot open [^\n]*/speaker.wav: Interrupted system call\n$");
   EXPECT_FALSE(std::filesystem::exists(shots)) << "the folder made for the shots is gone again";
 }
 
