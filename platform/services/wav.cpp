@@ -87,8 +87,8 @@ WavWriter::WavWriter(const std::string& path, std::int64_t start_us, std::uint64
       start_us_(start_us),
       limit_samples_(std::min(limit_bytes, FORMAT_LIMIT_BYTES) / 2) {
   struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    fd_ = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
   } else {
     try {
@@ -123,8 +123,9 @@ void WavWriter::finish(std::int64_t now_us) {
     fail("complete", errno);
     kept = false;
   }
+  const bool named_when_complete = partial_ != nullptr;
   partial_.reset();  // removes the partial file unless it was renamed
-  if (!failed_ || !regular_) return;
+  if (!failed_ || !named_when_complete) return;
   if (kept) {
     std::cerr << path_ << " holds the first " << seconds(samples_kept()) << " of the recording\n";
   } else {

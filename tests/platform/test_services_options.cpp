@@ -356,7 +356,8 @@ TEST(Init, AFullDiskAtStartUpExitsWith6AndLeavesNothing) {
 // permissions go, and the system refuses when the folder is made.
 TEST(Init, AFolderThatCannotBeMadeIsNamed) {
   EXPECT_EXIT(init_with({"--headless", "--shots", "/proc/forbidden"}),
-              ::testing::ExitedWithCode(geteuid() == 0 ? 6 : 2), "^prog: --shots: cannot[^\n]* the folder \"/proc/forbidden\": ");
+              ::testing::ExitedWithCode(geteuid() == 0 ? 6 : 2),
+              "^prog: --shots: cannot[^\n]* the folder \"/proc/forbidden\": ");
 }
 
 // Waits, on a thread of its own, until the process's main thread is blocked
