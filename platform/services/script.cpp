@@ -35,7 +35,8 @@ std::size_t character_number(std::string_view script, std::size_t at) {
 }
 
 std::invalid_argument fault(const std::string& what, std::string_view script, std::size_t at) {
-  return std::invalid_argument("key script: " + what + " at character " + std::to_string(character_number(script, at)));
+  const std::string place = " at character " + std::to_string(character_number(script, at));
+  return std::invalid_argument("key script: " + what + place);
 }
 
 // The milliseconds of "WAIT n", as written in the script.
