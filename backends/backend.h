@@ -16,6 +16,14 @@
 // its news label) come drawn, in their options. The services ask them nothing else: program time, pacing,
 // key scripts, shots and Ctrl+C are the services' own business. Only the
 // backends' sources know SDL and Emscripten.
+//
+// Three more headers belong to the contract, tables and code that both sides
+// must share so that they agree: pc_keys.h (the PC's named keys, in which the
+// key events and the services' key scripts are written), tone.h (the speaker's
+// sound, which the window and the page play and the services' WAV writer
+// records) and hotkeys.h (the window's hotkeys, which the window acts on and the
+// services list in --help and on the help panel). The services include nothing
+// else of backends/.
 #pragma once
 
 #include <cstdint>

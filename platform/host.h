@@ -5,6 +5,7 @@
 // host::configure({...}) instead, with the same words, before graphics open.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -63,9 +64,14 @@ void init(int argc, char** argv, std::string_view title, const std::vector<Progr
 
 // While on, the program runs at once and out of sight, to skip ahead to a later
 // part of it: nothing is shown, saved (--shots) or recorded (--wav), delays and
-// drawing take no time, the speaker is silent, and every key read gets Enter at
-// once (keypressed() is true) without touching the keyboard or the key script.
-// Turned off, the screen shows as it then is.
+// drawing take no time, the speaker is silent, and every key read gets the
+// program's answer (set_unseen_answer) at once (keypressed() is true) without
+// touching the keyboard or the key script. Turning it on before an answer was
+// set throws std::logic_error. Turned off, the screen shows as it then is.
 void run_unseen(bool on);
+
+// The key that every key read gets while the program runs unseen: the one that
+// takes the program's own prompts onward. Kept when configure() is called again.
+void set_unseen_answer(std::uint8_t key);
 
 }  // namespace host

@@ -45,8 +45,6 @@ constexpr std::int64_t FULL_BUFFER_BEEP_US = 60'000;
 constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t POLL = std::numeric_limits<std::int64_t>::min();
 constexpr double FAST_RATE = 8.0;
-// What every key read gives while the program runs unseen: Enter.
-constexpr std::uint8_t UNSEEN_ANSWER = 13;
 using Moment = Presenter::Moment;
 
 // The backend the options choose (or the one given). Its outputs are checked
@@ -108,7 +106,7 @@ void Runtime::finish() {
 std::uint8_t Runtime::readkey() {
   if (unseen_) {
     service_point(false);
-    return UNSEEN_ANSWER;
+    return unseen_answer_;
   }
   presenter_.set_moment(Moment::wait);
   settle_charges();
@@ -230,9 +228,10 @@ void Runtime::randomize() {
   }
 }
 
-void Runtime::run_unseen(bool on) {
+void Runtime::run_unseen(bool on, std::uint8_t answer) {
   if (on && !unseen_) sound(0);
   unseen_ = on;
+  unseen_answer_ = answer;
   presenter_.hide(on);
   // Time passed unseen is not owed to pacing, and the screen shows at once.
   pace_us_ = std::max(pace_us_, static_cast<double>(now_us()));

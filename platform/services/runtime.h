@@ -42,8 +42,9 @@ class Runtime final : public graph::Observer {
   void sound(unsigned hz);
   int random(int n) { return random_.below(n); }
   void randomize();
-  // Unseen, the program runs at once and out of sight (host::run_unseen).
-  void run_unseen(bool on);
+  // Unseen, the program runs at once and out of sight, every key read
+  // answered with `answer` (host::run_unseen).
+  void run_unseen(bool on, std::uint8_t answer);
 
   void drawn(graph::Work work, long pixels) override;
   void mode_changed(bool open) override;
@@ -94,6 +95,7 @@ class Runtime final : public graph::Observer {
   bool paused_ = false;
   bool fast_ = false;
   bool unseen_ = false;
+  std::uint8_t unseen_answer_ = 0;
   std::size_t timed_shots_taken_ = 0;  // of options_.shot_times_ms
   std::vector<backend::Event> events_;  // reused by every pump
   std::int64_t last_pump_us_ = 0;       // backend time
