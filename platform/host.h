@@ -37,8 +37,10 @@ void configure(const std::vector<std::string>& args, std::string_view title = "T
 // For main(): configure() with argv[1..]. --help and --version print on stdout and
 // exit 0; a usage error prints the usage on stderr and exits 2; a window without
 // a display exits 3. Later, a run that would end with 0 ends with 4 when a file
-// of --shots, --wav or Alt+S could not be written completely, and SIGINT,
-// SIGTERM and SIGHUP end it with 128 + the signal's number, the files completed.
+// of --shots, --wav or Alt+S could not be written completely; losing the
+// window's display (or the window, to another program) ends it with 5, and
+// SIGINT, SIGTERM and SIGHUP end it with 128 + the signal's number, the files
+// completed.
 void init(int argc, char** argv, std::string_view title);
 
 // The usage text shown by --help.
