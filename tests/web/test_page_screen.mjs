@@ -4,7 +4,9 @@
 // the picture, in full screen too, and never on the canvas; a --scale too
 // large for the page is lowered, with a warning; on a phone (390 x 844, touch)
 // everything is on the screen, a tap on the picture types Enter and the key
-// row types Escape and the arrows, while a mouse click types nothing.
+// row types Escape and the arrows and brings the device's keyboard, while a
+// mouse click types nothing; the page
+// says that the sound starts at the first key or click, until it does.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 
@@ -136,10 +138,17 @@ describe('the screen of the page', () => {
     await waitForLine(page, '0, extended key: scan code 72');
     await tap('[data-key="ArrowRight"]');
     await waitForLine(page, '0, extended key: scan code 77');
+    // "Clavier" brings the device's keyboard, whose text may come without key events (as an input method's).
+    await tap('#keyboard');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+    const session = await page.createCDPSession();
+    await session.send('Input.insertText', { text: 'oé' });
+    await session.detach();
+    await waitForLine(page, "character 130 '\u00e9'");
     await tap('[data-key="Escape"]');
     await waitForState(page, 'ended');
     assert.deepEqual(await output(page), ['character 13', '0, extended key: scan code 72',
-      '0, extended key: scan code 77', 'character 27 (Escape: the end)']);
+      '0, extended key: scan code 77', "character 111 'o'", "character 130 '\u00e9'", 'character 27 (Escape: the end)']);
     await page.close();
 
     // A mouse is no finger: a click on the picture types nothing.
@@ -152,5 +161,25 @@ describe('the screen of the page', () => {
     assert.equal(await desktop.page.$eval('#touch-keys', (row) => row.hidden), true, 'a key row without touch');
     assert.deepEqual(desktop.errors, []);
     await desktop.page.close();
+  });
+
+  it('the page says that the sound starts at the first key or click, until it does; muted, it says nothing', async () => {
+    const note = (page) => page.$eval('#sound-note', (element) => (element.offsetParent === null ? null : element.textContent));
+    const { page, errors } = await web.open(browser, 'keys');
+    await waitForRead(page);
+    assert.equal(await note(page), 'Le son commence à la première touche ou au premier clic.');
+    await web.typeKey(page, { press: 'x' });
+    await waitForLine(page, "character 120 'x'");
+    assert.equal(await note(page), null);
+    assert.deepEqual(errors, []);
+    await page.close();
+
+    const muted = await web.open(browser, 'keys', '?mute');
+    await waitForRead(muted.page);
+    assert.equal(await note(muted.page), null);
+    await muted.page.click('#sound');
+    assert.equal(await note(muted.page), null, 'the click started the sound');
+    assert.deepEqual(muted.errors, []);
+    await muted.page.close();
   });
 });
