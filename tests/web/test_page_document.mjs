@@ -38,7 +38,7 @@ describe('the page as a document', { concurrency: true }, () => {
 
   it('without WebAssembly the page says so, and offers no new start', async () => {
     const { page, errors } = await web.open(browser, 'tortdemo', '', { beforeLoad: () => { delete window.WebAssembly; } });
-    await web.waitFor(page, async () => (await web.status(page)).state === 'ended', 'the end');
+    await web.waitForState(page, 'ended');
     const shown = await page.evaluate(() => ({
       end: !document.getElementById('end').hidden,
       text: document.getElementById('end-text').textContent,

@@ -16,11 +16,7 @@ let browser;
 before(async () => { browser = await web.launch(); });
 after(() => browser && browser.close());
 
-const output = async (page) => (await web.status(page)).output;
-const waitForLine = (page, line) =>
-  web.waitFor(page, async () => (await output(page)).includes(line), `the line "${line}"`, 5000);
-const waitForState = (page, state) =>
-  web.waitFor(page, async () => (await web.status(page)).state === state, `the state ${state}`, 5000);
+const { output, waitForLine, waitForState } = web;
 // The keys example waits at its read: a key typed now reaches it.
 const waitForRead = (page) => web.waitFor(page, async () => (await web.status(page)).waitsForEvent, 'the read', 5000);
 const fullScreen = (page) => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : null));
