@@ -13,10 +13,11 @@
 // trip through the browser.
 //
 // Keys arrive as the browser names them and become PC keys in dom_keys.h. The
-// page's hotkeys (left Alt with Enter, S, P, F) and its bar are the page's own;
-// pause and fast reach the services as the window's hotkeys do. Time is real
-// (performance.now). In the browser build, this file's open_window() is the
-// backend for people.
+// page's hotkeys (left Alt with Enter, S, P, F), its bar and its touch keys are
+// the page's own; pause and fast reach the services as the window's hotkeys
+// do. News (show_status) shows over the picture, apart from the canvas. Time
+// is real (performance.now). In the browser build, this file's open_window()
+// is the backend for people.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -45,9 +46,9 @@ constexpr int NAME_SIZE = 64;
 // full screen at the first gesture, the speaker's state and softened wave.
 EM_JS(void, page_open, (const char* title, const std::uint8_t* icon, int icon_width, int icon_height, int scale,
                         int fullscreen, int mute, double level, double cutoff_hz), {
-  Module.page.open({title : UTF8ToString(title), icon : new Uint8ClampedArray(HEAPU8.subarray(icon, icon + icon_width * icon_height * 4)),
-                    iconWidth : icon_width, iconHeight : icon_height, scale : scale, fullscreen : !!fullscreen,
-                    mute : !!mute, level : level, cutoffHz : cutoff_hz});
+  const pixels = new Uint8ClampedArray(HEAPU8.subarray(icon, icon + icon_width * icon_height * 4));
+  Module.page.open({title : UTF8ToString(title), icon : pixels, iconWidth : icon_width, iconHeight : icon_height,
+                    scale : scale, fullscreen : !!fullscreen, mute : !!mute, level : level, cutoffHz : cutoff_hz});
 });
 // Shows width x height pixels, 4 bytes each (red, green, blue, alpha), on the canvas.
 EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height), {
