@@ -10,8 +10,9 @@
 #
 # Emscripten's own single-file output puts the code inside the script, where
 # the browser parses it twice (as the script's text, then as the function that
-# holds it) before it can start compiling: about 100 ms of a first frame. Gzip
-# makes the code a quarter of its size, and so the page a third.
+# holds it) before it can start compiling, and only once the whole page is
+# read: the first frame came 35 to 40 ms later than now. Gzip makes the code a
+# quarter of its size, and so the page a third.
 import base64
 import gzip
 import html
