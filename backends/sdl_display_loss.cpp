@@ -40,7 +40,14 @@ int on_error(Display* display, XErrorEvent* error) {
   if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == watched) {
     lose("the window was destroyed by another program");
   }
-  return sdl_handler != nullptr ? sdl_handler(display, error) : 0;
+  // SDL started again (a second window) passes errors back to this handler,
+  // which it found installed: the error is then ignored, not passed in a circle.
+  static bool passing = false;
+  if (passing || sdl_handler == nullptr) return 0;
+  passing = true;
+  const int result = sdl_handler(display, error);
+  passing = false;
+  return result;
 }
 
 }  // namespace

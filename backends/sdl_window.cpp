@@ -3,17 +3,17 @@
 //
 // The window's parts are apart: its size and full screen (sdl_sizing.h), its
 // picture (sdl_picture.h), what it tells the person watching and its pointer
-// (sdl_news.h), the PC's keys (sdl_keys.h), the speaker (sdl_speaker.h) and
-// the loss of its display (sdl_display_loss.h). This file makes them one
-// backend: it waits for SDL's events and turns them into keys and hotkeys.
+// (sdl_news.h), the PC's keys (sdl_keys.h), the hotkeys (sdl_hotkeys.h), the
+// speaker (sdl_speaker.h) and the loss of its display (sdl_display_loss.h).
+// This file makes them one backend: it waits for SDL's events and hands them
+// to the parts.
 //
 // The hotkeys (hotkeys.h: the left Alt with Enter, 1 to 4, A, P, F, S, M, -
 // and +, H, and F11) never reach the program. F11 is the key people press for
 // full screen, so a program cannot read it in the window (a key script can
 // still type it). While paused, or while the help panel is up, keys do not
 // reach the program either: paused ones are dropped, and the key that closes
-// the panel does nothing else. Pausing dims the picture and silences the
-// speaker.
+// the panel does nothing else.
 //
 // No renderer: the picture is drawn into the window's own framebuffer, which
 // loads no GPU driver and keeps the process small (a software OpenGL alone
@@ -37,6 +37,7 @@
 #include "backends/backend.h"
 #include "backends/quiet_stderr.h"
 #include "backends/sdl_display_loss.h"
+#include "backends/sdl_hotkeys.h"
 #include "backends/sdl_keys.h"
 #include "backends/sdl_library.h"
 #include "backends/sdl_news.h"
@@ -50,8 +51,6 @@ namespace backend {
 namespace {
 
 constexpr Size VGA_SCREEN{640, 480};
-constexpr int VOLUME_STEP = 10;
-constexpr const char* NO_SOUND_DEVICE = "no sound device";
 
 // The error a window without a display ends with; the program tells it as it is.
 host::NoDisplayError no_display(const std::string& reason) {
@@ -70,10 +69,6 @@ bool modifier(SDL_Keycode sym) {
     default:
       return false;
   }
-}
-
-std::string volume_text(const Speaker& speaker) {
-  return "volume " + std::to_string(speaker.volume()) + (speaker.muted() ? " (sound off)" : "");
 }
 
 // SDL, started for the window's video and stopped with it, unless the display was lost.
@@ -137,10 +132,14 @@ class Window final : public Backend {
     if (sdl().GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh_ = mode.refresh_rate;
     sdl().StartTextInput();
     speaker_ = std::make_unique<Speaker>(options.mute, options.volume);
+    hotkeys_ = std::make_unique<WindowHotkeys>(*this, sizing_, picture_, news_, *speaker_);
     show_text_mode();
   }
 
-  ~Window() override { speaker_.reset(); }
+  ~Window() override {
+    hotkeys_.reset();
+    speaker_.reset();
+  }
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -224,14 +223,6 @@ class Window final : public Backend {
     return std::min({news_.next_change_us(), pointer_.next_change_us(), idle_us});
   }
 
-  void set_paused(bool paused, std::vector<Event>& out) {
-    paused_ = paused;
-    picture_.set_dimmed(paused);
-    speaker_->set_paused(paused);
-    news_.set_paused(paused);
-    out.push_back(Event::pausing(paused));
-  }
-
   // --- events -----------------------------------------------------------------
 
   void translate(const SDL_Event& event, std::vector<Event>& out) {
@@ -250,10 +241,7 @@ class Window final : public Backend {
         key_down(event.key, out);
         break;
       case SDL_KEYUP:
-        if (fast_ && (event.key.keysym.sym == SDLK_f || event.key.keysym.sym == SDLK_LALT)) {
-          fast_ = false;
-          out.push_back(Event::fast_held(false));
-        }
+        hotkeys_->key_up(event.key.keysym.sym, out);
         break;
       case SDL_TEXTINPUT:
         if (text_dropped_) break;
@@ -291,80 +279,13 @@ class Window final : public Backend {
       text_dropped_ = true;
       return;
     }
-    if (hotkey(key.keysym, repeat, out)) return;
-    if (paused_) {
+    if (hotkeys_->key_down(key.keysym, repeat, out)) return;
+    if (hotkeys_->paused()) {
       text_dropped_ = true;  // a paused machine does not see the key
       return;
     }
     if (std::optional<Event> event = key_event(key.keysym)) out.push_back(std::move(*event));
   }
-
-  // The window's hotkeys; true when the key was one of them.
-  bool hotkey(const SDL_Keysym& key, bool repeat, std::vector<Event>& out) {
-    if (key.sym == SDLK_F11) {
-      if (!repeat) sizing_.toggle_full_screen();
-      return true;
-    }
-    // Only the left Alt: on many layouts the right one is AltGr, which types text.
-    if ((key.mod & KMOD_LALT) == 0) return false;
-    // Alt+1..4 by position: on some layouts the digits need Shift.
-    if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_4) {
-      if (!repeat) {
-        const int wanted = key.scancode - SDL_SCANCODE_1 + 1;
-        const int scale = sizing_.set_scale(wanted, picture_.size());
-        show_status("scale " + std::to_string(scale) + (scale < wanted ? " (the largest that fits)" : ""));
-      }
-      return true;
-    }
-    switch (key.sym) {
-      case SDLK_RETURN:
-        if (!repeat) sizing_.toggle_full_screen();
-        return true;
-      case SDLK_a:
-        if (!repeat) {
-          picture_.set_fit(picture_.fit() == Fit::integer ? Fit::aspect : Fit::integer);
-          show_status(picture_.fit() == Fit::integer ? "fit integer" : "fit aspect");
-        }
-        return true;
-      case SDLK_s:
-        if (!repeat) out.push_back(Event::of(Event::Kind::save_screen));
-        return true;
-      case SDLK_p:
-        if (!repeat) set_paused(!paused_, out);
-        return true;
-      case SDLK_f:
-        if (!fast_) {
-          fast_ = true;
-          out.push_back(Event::fast_held(true));
-        }
-        return true;
-      case SDLK_m:
-        if (!repeat) {
-          speaker_->set_muted(!speaker_->muted());
-          sound_status(speaker_->muted() ? "sound off" : "sound on, " + volume_text(*speaker_));
-        }
-        return true;
-      case SDLK_MINUS:
-      case SDLK_KP_MINUS:
-        speaker_->set_volume(speaker_->volume() - VOLUME_STEP);
-        sound_status(volume_text(*speaker_));
-        return true;
-      case SDLK_PLUS:
-      case SDLK_EQUALS:
-      case SDLK_KP_PLUS:
-        speaker_->set_volume(speaker_->volume() + VOLUME_STEP);
-        sound_status(volume_text(*speaker_));
-        return true;
-      case SDLK_h:
-        if (!repeat) picture_.show_help(true);
-        return true;
-      default:
-        return false;
-    }
-  }
-
-  // News of the sound hotkeys, unless there is nothing to hear them on.
-  void sound_status(const std::string& text) { show_status(speaker_->has_device() ? text : NO_SOUND_DEVICE); }
 
   const Steady::time_point opened_ = Steady::now();
   SdlVideo video_;
@@ -375,11 +296,10 @@ class Window final : public Backend {
   WindowNews news_;
   WindowPointer pointer_;
   std::unique_ptr<Speaker> speaker_;
+  std::unique_ptr<WindowHotkeys> hotkeys_;
   int refresh_ = 60;
   SDL_Keysym last_key_{};      // the key whose text SDL reports next
   bool text_dropped_ = false;  // and whether that text is dropped
-  bool fast_ = false;
-  bool paused_ = false;
 };
 
 }  // namespace

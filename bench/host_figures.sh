@@ -3,6 +3,7 @@
 # under Xvfb on a Release build:
 #   idle CPU of a window blocked in readkey over 30 s (target: under 1 % of a core)
 #   100 x delay(20) in a window against 2 s of wall time (target: within 1 %)
+#   one keyboard poll that finds no key in a window (headless runs let 3 us pass for each)
 #   peak memory of a window (target: under 64 MB) and of a headless run (under 16 MB)
 #   CPU of tortdemo during the robot's walk at scale 2 over 30 s (target: at most 5 % of a core)
 # CPU shares come from the kernel's counts of 10 ms ticks, so they are taken
@@ -52,6 +53,9 @@ echo "peak memory of a window: $((window_kb / 1024)) MB ($window_kb kB)"
 
 TORTEL_BENCH_WINDOW=1 "$bench" --benchmark_filter=BM_WindowDelays --benchmark_format=csv 2>/dev/null | awk -F, '/BM_WindowDelays/ {
   printf "100 x delay(20) in a window: %.2f ms of wall time (%+.3f %% from 2 s)\n", $3, ($3 - 2000) / 20 }'
+
+TORTEL_BENCH_WINDOW=1 "$bench" --benchmark_filter=BM_WindowEmptyPoll --benchmark_format=csv 2>/dev/null | awk -F, '/BM_WindowEmptyPoll/ {
+  printf "one empty keyboard poll in a window: %.2f us (headless runs let 3 us pass)\n", $3 }'
 
 /usr/bin/time -o "$work/keys.kb" -f %M "$keys" --headless --keys 'ab{END}{F1}{ESC}' >/dev/null 2>&1
 headless_kb=$(cat "$work/keys.kb")

@@ -47,8 +47,9 @@ void configure(const std::vector<std::string>& args, std::string_view title = "T
 // a display exits 3; a file or folder of the options that the system will not
 // create exits 6. Later, a run that would end with 0 ends with 4 when a file of
 // --shots, --wav or Alt+S could not be written completely (a full disk, a file
-// size limit, a pipe whose reader left), and SIGINT, SIGTERM and SIGHUP end it
-// with 128 + the signal's number, the files completed.
+// size limit, a pipe whose reader left); losing the window's display (or the
+// window, to another program) ends it with 5, and SIGINT, SIGTERM and SIGHUP
+// end it with 128 + the signal's number, the files completed.
 void init(int argc, char** argv, std::string_view title);
 
 // The usage text shown by --help.

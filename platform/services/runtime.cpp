@@ -30,13 +30,17 @@ namespace {
 constexpr std::int64_t PACE_SLACK_US = 1000;
 // Drawing charges are waited for once they add up to this much.
 constexpr std::int64_t CHARGE_THRESHOLD_US = 2000;
-// Without input (headless), a keyboard poll that finds nothing lets as much
-// time pass as one takes in the window (BM_WindowEmptyPoll: 2.7 to 3.1 us
-// under Xvfb), so that a program polling in a loop reaches the script's timed
-// keys, and a --shot-at picture of an animation that polls shows the moment
-// the window shows then. As in the window, that time is not charged to
-// pacing: drawing paced behind the clock absorbs it.
-constexpr std::int64_t EMPTY_POLL_US = 3;
+// Without input (headless), a keyboard poll that finds nothing lets time pass,
+// so that a program polling in a loop reaches the script's timed keys. When
+// drawing is paced (--speed period or a factor), that is as much as one takes
+// in the window (BM_WindowEmptyPoll: 2.7 to 3.1 us under Xvfb) and, as in the
+// window, it is not charged to pacing: drawing and delays paced behind the
+// clock absorb it, so that a --shot-at picture of an animation that polls
+// shows the moment the window shows then. At --speed max nothing is paced and
+// headless time cannot follow a window's: a poll there costs 1 ms, so that
+// {WAIT n} stops an animation that polls after each figure after n figures.
+constexpr std::int64_t WINDOW_POLL_US = 3;
+constexpr std::int64_t UNPACED_POLL_US = 1000;
 // A key typed into a full buffer is lost with a short beep, as on the PC.
 constexpr unsigned FULL_BUFFER_BEEP_HZ = 880;
 constexpr std::int64_t FULL_BUFFER_BEEP_US = 60'000;
@@ -132,7 +136,11 @@ bool Runtime::keypressed() {
   if (keyboard_.has_key()) return true;
   if (backend_->has_input()) return false;
   if (feeder_.used_up()) return true;  // the next readkey ends the program
-  sleep_until(now_us() + EMPTY_POLL_US);
+  if (options_.speed.charges()) {
+    sleep_until(now_us() + WINDOW_POLL_US);
+  } else {
+    pace(UNPACED_POLL_US, 0);
+  }
   return keyboard_.has_key();
 }
 

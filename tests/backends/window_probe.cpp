@@ -5,6 +5,8 @@
 //   window_probe half A.png B.png [X Y W H]
 //                                      exit 0 when A is B at half brightness (each channel halved),
 //                                      outside the rectangle when one is given
+//   window_probe crop A.png X Y W H OUT.png
+//                                      saves the rectangle of A
 //   window_probe differs-inside A.png B.png X Y W H
 //                                      exit 0 when A and B differ, and only inside the rectangle
 //   window_probe fitted GRAB.png SHOT.png X Y W H
@@ -214,6 +216,22 @@ int pixel(const char* path, int x, int y) {
   return 0;
 }
 
+int crop(const char* path, int left, int top, int width, int height, const char* out) {
+  Picture picture;
+  if (!read_png(path, picture)) return 2;
+  if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > picture.width ||
+      top + height > picture.height) {
+    std::fprintf(stderr, "the rectangle lies outside the %dx%d picture\n", picture.width, picture.height);
+    return 2;
+  }
+  Picture part{width, height, 3, {}};
+  for (int y = top; y < top + height; ++y) {
+    const std::uint8_t* row = picture.at(left, y);
+    part.pixels.insert(part.pixels.end(), row, row + static_cast<std::ptrdiff_t>(width) * 3);
+  }
+  return write_png(out, part) ? 0 : 2;
+}
+
 int maximized(const char* window_text) {
   Display* display = open_display();
   if (display == nullptr) return 2;
@@ -322,6 +340,9 @@ int main(int argc, char** argv) {
     if (inside == 0) std::fprintf(stderr, "the pictures are the same\n");
     return inside > 0 ? 0 : 1;
   }
+  if (argc == 8 && command == "crop") {
+    return crop(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), argv[7]);
+  }
   if (argc == 3 && command == "maximized") return maximized(argv[2]);
   if (argc == 3 && command == "destroy") return destroy(argv[2]);
   if (argc == 8 && command == "fitted") {
@@ -332,7 +353,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && command == "pointer") return pointer();
   if (argc == 4 && command == "peak") return peak(argv[2], std::atol(argv[3]));
   std::fprintf(stderr,
-               "usage: window_probe grab|same|half|differs-inside|fitted|pixel|icon|pointer|maximized|destroy|peak ..."
+               "usage: window_probe grab|same|half|crop|differs-inside|fitted|pixel|icon|pointer|maximized|destroy|peak ..."
                " (see the source)\n");
   return 2;
 }

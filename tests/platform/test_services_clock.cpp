@@ -252,10 +252,19 @@ TEST(VirtualClock, PollingAdvancesItSoTimedKeysArrive) {
   const auto start = now_ms();
   int polls = 0;
   while (!crt::keypressed()) ++polls;
-  // The key is pressed at 40 ms: the poll that ends at or after it finds it.
-  EXPECT_EQ(polls, (40'000 + WINDOW_POLL_US - 1) / WINDOW_POLL_US - 1);
+  EXPECT_EQ(polls, 39) << "at --speed max an empty poll costs 1 ms";
   EXPECT_EQ(now_ms() - start, 40);
   EXPECT_EQ(crt::readkey(), 'x');
+}
+
+TEST(VirtualClock, PacedPollingAdvancesItByWhatAPollTakesInTheWindow) {
+  host::configure({"--headless", "--speed", "period", "--keys", "{WAIT 40}x"});
+  const auto start = services::runtime().now_us();
+  int polls = 0;
+  while (!crt::keypressed()) ++polls;
+  // The key is pressed at 40 ms: the first poll at or after it finds it.
+  EXPECT_EQ(polls, (40'000 + WINDOW_POLL_US - 1) / WINDOW_POLL_US - 1);
+  EXPECT_EQ(services::runtime().now_us() - start, (polls + 1) * WINDOW_POLL_US);
 }
 
 TEST(VirtualClock, FlushThrowsAwayATimedKey) {
