@@ -137,8 +137,11 @@ class MadeFolders {
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
       if (mkdir(folder->c_str(), 0777) == 0) {
         made_.push_back(*folder);
-      } else if (errno != EEXIST || !fs::is_directory(status_of(*folder))) {
-        throw host::StartupError("--shots: cannot create the folder " + quoted(dir) + ": " + std::strerror(errno));
+        continue;
+      }
+      const int error = errno;
+      if (error != EEXIST || !fs::is_directory(status_of(*folder))) {  // not made meanwhile by another run
+        throw host::StartupError("--shots: cannot create the folder " + quoted(dir) + ": " + std::strerror(error));
       }
     }
   }
