@@ -14,8 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "compare.h"
 #include "demo_run.h"
+#include "fresh_screen.h"
 #include "turtle_geometry.h"
+#include "turtle_walker.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
 #include "platform/graph/screen.h"
@@ -24,6 +27,7 @@ namespace {
 
 using namespace demotest;
 using namespace cp437::literals;
+using test_support::Picture;
 
 constexpr int before_chapter = 42;  // key reads of the chapters before this one
 constexpr int chapter_reads = 10;   // eight prompts and the keys that stop the two animations
@@ -41,9 +45,7 @@ constexpr int light_cyan = 11;
 
 // ---- The turtle, as the formulas move it ----------------------------------------
 
-struct Point {
-  int x, y;
-};
+using graph::Point;
 
 // The turtle window is the drawing area (1, 18)-(638, 478) below the title bar.
 Point on_screen(Point p) { return {p.x + 1, p.y + 18}; }
@@ -63,31 +65,13 @@ Direction direction(int degrees) {
 }
 int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
-struct Walker {
-  int x, y, heading;  // window pixels; compass degrees
+using test_support::Walker;
 
-  Point at() const { return on_screen({x, y}); }
-  // Each move rounds its own displacement along the mathematical angle 450 - heading.
-  void forward(int n) {
-    const test_support::Move move = test_support::move_of(n, heading);
-    x += static_cast<int>(move.dx);
-    y += static_cast<int>(move.dy);
-  }
-  void back(int n) { forward(-n); }
-  void turn_right(int degrees) { heading = ((heading + degrees) % 360 + 360) % 360; }
-  void turn_left(int degrees) { turn_right(-degrees); }
-  // The centre of the circle of radius r through the turtle, on its right or
-  // left: Round(x + r cos t), Round(y - r sin t) for the angle t of the side.
-  Point circle_centre(int r, bool right) const {
-    const double pi = std::acos(-1.0);
-    const int side = ((heading + (right ? 90 : -90)) % 360 + 360) % 360;
-    const double t = (2 * pi - side * pi / 180) + pi / 2;
-    return on_screen({rounded(x + r * std::cos(t)), rounded(y - r * std::sin(t))});
-  }
-};
+// A turtle in the drawing area, at window pixels (x, y).
+Walker in_area(int x, int y, int heading) { return Walker(x, y, heading, {1, 18}); }
 
 // The centre of the drawing area, where titre leaves the turtle: 637 / 2 and 460 / 2.
-Walker at_centre() { return {319, 230, 0}; }
+Walker at_centre() { return in_area(319, 230, 0); }
 
 // ---- Random choices -----------------------------------------------------------
 
@@ -361,7 +345,7 @@ struct WaveStep {
 };
 std::vector<WaveStep> first_pass() {
   std::vector<WaveStep> steps;
-  Walker turtle{-6, 287, 0};  // -round(xscr[1] / 10), yscr[6]
+  Walker turtle = in_area(-6, 287, 0);  // -round(xscr[1] / 10), yscr[6]
   for (int i = 1; i <= 36; ++i) {
     const double ye = (i <= 18 ? i + 38 : 74 - i) * 0.008;
     steps.push_back({turtle.at(), rounded(2 * 48 * ye)});
@@ -428,11 +412,11 @@ struct Circle {
 };
 std::vector<Circle> first_spiral(const FirstRound& round, int circles) {
   const int k = round.k;
-  Walker turtle{219 + 20 * (k - 10), 130 + 10 * (k - 10), 36 * (k - 10)};  // 100 up and left, then shifted
+  Walker turtle = in_area(219 + 20 * (k - 10), 130 + 10 * (k - 10), 36 * (k - 10));  // 100 up and left, then shifted
   std::vector<Circle> result;
   for (int i = 1; i <= circles; ++i) {
     const int r = rounded(i + 48 / 5.0);
-    result.push_back({turtle.circle_centre(r, round.mode != 3), r});
+    result.push_back({on_screen(turtle.circle_centre(r, round.mode != 3)), r});
     if (round.mode == 3) {
       turtle.turn_left(5);
       turtle.forward(rounded(i * i / (500.0 * k)));
@@ -471,6 +455,121 @@ TEST(Dessins, AtTheEndTheHintIsRemovedAndTheSpiralStays) {
   const auto end = after_chapter(whole_run());
   SCOPED_TRACE(end.path());
   EXPECT_TRUE(hint_removed(end));
+}
+
+// ---- Animations stopped mid-pass ------------------------------------------------------
+
+// The wave as its formulas draw it, up to the figure during which the key came:
+// four chained passes, each drawn in a colour of its own from the generator and
+// erased in black along the same path, then back to the start.
+void draw_wave(std::uint64_t wave_seed, int figures) {
+  graph::setviewport(1, 18, 638, 478, true);
+  Generator g{wave_seed};
+  int colour = g.below(14) + 1;
+  Walker turtle = in_area(-6, 287, 0);
+  turtle.draw();
+  int drawn = 0;
+  // One pass of 36 ellipses from the turtle; false when the key came.
+  const auto pass = [&](int ellipse_colour) {
+    for (int i = 1; i <= 36; ++i) {
+      const double ye = (i <= 18 ? i + 38 : 74 - i) * 0.008;
+      graph::setcolor(ellipse_colour);
+      graph::ellipse(turtle.x() - wave_rx, turtle.y(), 0, 360, wave_rx, rounded(2 * 48 * ye));
+      turtle.pen_up();
+      turtle.turn_right(5);
+      turtle.forward(10);
+      turtle.pen_down();
+      if (++drawn == figures) return false;
+    }
+    return true;
+  };
+  for (;;) {
+    turtle.pen_up();
+    int x0 = -6, y0 = 287;
+    turtle.jump(x0, y0, 0);
+    for (int j = 1; j <= 4; ++j) {
+      turtle.jump(x0, y0, 0);
+      const int sx = turtle.x(), sy = turtle.y();
+      turtle.pen_down();
+      if (!pass(colour)) return;
+      for (const int previous = colour; colour == previous;) colour = g.below(14) + 1;
+      x0 = turtle.x();
+      y0 = turtle.y();
+      graph::setcolor(black);
+      turtle.pen_up();
+      turtle.jump(sx, sy, 0);
+      turtle.pen_down();
+      if (!pass(black)) return;
+      turtle.turn_left(5);
+      turtle.back(10);
+    }
+  }
+}
+
+// Stopped in the first pass, halfway through erasing it, in the second pass
+// and in the second round, the wave shows what its formulas give.
+TEST(DessinsAnimations, TheWaveStoppedMidPass) {
+  for (int figures : {20, 54, 92, 298}) {
+    const auto run = run_demo("dessins-wave-" + std::to_string(figures),
+                              up_to_the_wave() + stop_after(figures, "{ESC}"), {"--seed", std::to_string(seed)});
+    const auto shot = run.shot(before_chapter + 9);
+    const Picture expected = test_support::drawn_alone([&] { draw_wave(seed, figures); });
+    EXPECT_TRUE(test_support::same_picture(shot, expected, {1, 66, 638, 402})) << figures << " figures";
+  }
+}
+
+// The spirals as their formulas draw them, up to the circle during which the
+// key came: each round drawn in its colour, then unwound in black.
+void draw_spirals(std::uint64_t spiral_seed, int figures) {
+  graph::setviewport(1, 18, 638, 478, true);
+  Generator g{spiral_seed};
+  int colour = g.below(14) + 1;
+  int drawn = 0;
+  for (;;) {
+    const int mode = g.below(3) + 1, k = g.below(10) + 10;
+    Walker turtle = in_area(219 + 20 * (k - 10), 130 + 10 * (k - 10), 36 * (k - 10));
+    turtle.draw();
+    const bool right = mode != 3;
+    const auto steps = [&](int i) { return rounded(i * i / ((right ? 50.0 : 500.0) * k)); };
+    for (int i = 1; i <= 95; ++i) {
+      if (colour == 16) colour = 1;
+      turtle.circle(rounded(i + 48 / 5.0), right, colour);
+      if (right) {
+        turtle.turn_right(5);
+        turtle.back(steps(i));
+      } else {
+        turtle.turn_left(5);
+        turtle.forward(steps(i));
+      }
+      if (++drawn == figures) return;
+    }
+    graph::setcolor(black);
+    for (int i = 95; i >= 1; --i) {
+      if (right) {
+        turtle.forward(steps(i));
+        turtle.turn_left(5);
+      } else {
+        turtle.back(steps(i));
+        turtle.turn_right(5);
+      }
+      turtle.circle(rounded(i + 48 / 5.0), right, black);
+      if (++drawn == figures) return;
+    }
+    ++colour;
+  }
+}
+
+// Stopped while drawing, while unwinding and in a later round, the spirals
+// show what their formulas give.
+TEST(DessinsAnimations, TheSpiralsStoppedMidPass) {
+  for (int figures : {50, 125, 200, 420}) {
+    const auto run = run_demo("dessins-spirals-" + std::to_string(figures),
+                              up_to_the_wave() + stop_after(wave_figures, "x") + stop_after(figures, "{ESC}"),
+                              {"--seed", std::to_string(seed)});
+    const auto shot = run.shot(before_chapter + 10);
+    const Picture expected = test_support::drawn_alone([&] { draw_spirals(seed, figures); });
+    EXPECT_TRUE(test_support::same_picture(shot, expected, drawing_area)) << figures << " figures";
+  }
 }
 
 // ---- Keys ---------------------------------------------------------------------------------

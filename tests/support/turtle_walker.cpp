@@ -1,0 +1,90 @@
+// turtle_walker.cpp - the tests' own turtle.
+#include "turtle_walker.h"
+
+#include <cmath>
+
+#include "turtle_geometry.h"
+
+namespace test_support {
+
+namespace {
+
+int compass(int degrees) { return (degrees % 360 + 360) % 360; }
+
+// The cosine and sine of a compass heading's mathematical angle, 450 - h.
+struct Unit {
+  long double cos, sin;
+};
+Unit unit(int heading) {
+  const long double t = (450 - compass(heading)) * 3.141592653589793238462643383279502884L / 180;
+  return {std::cos(t), std::sin(t)};
+}
+
+int whole(long double value) { return static_cast<int>(rounded(value)); }
+
+}  // namespace
+
+Walker::Walker(int x, int y, int heading, graph::Point origin)
+    : x_(x), y_(y), heading_(compass(heading)), origin_(origin) {}
+
+void Walker::line_from(int x0, int y0) {
+  if (drawing_ && pen_) graph::line(x0, y0, x_, y_);
+}
+
+void Walker::forward(int n) {
+  const int x0 = x_, y0 = y_;
+  const Move move = move_of(n, heading_);
+  x_ += static_cast<int>(move.dx);
+  y_ += static_cast<int>(move.dy);
+  line_from(x0, y0);
+}
+
+void Walker::turn_right(int degrees) { heading_ = compass(heading_ + degrees); }
+
+void Walker::jump(int x, int y, int heading) {
+  const int x0 = x_, y0 = y_;
+  x_ = x;
+  y_ = y;
+  heading_ = compass(heading);
+  line_from(x0, y0);
+}
+
+void Walker::arc_right(int arc, int radius, int colour) {
+  pen_ = true;
+  graph::setcolor(colour);
+  const Unit left = unit(heading_ - 90);
+  const int cx = whole(x_ - radius * left.cos), cy = whole(y_ + radius * left.sin);
+  const int end = 540 - heading_;
+  if (drawing_) graph::arc(cx, cy, end - arc, end, radius);
+  const graph::ArcCoords reached = graph::getarccoords();
+  x_ = reached.xstart;
+  y_ = reached.ystart;
+  jump(x_, y_, heading_ + arc);
+}
+
+void Walker::arc_left(int arc, int radius, int colour) {
+  pen_ = true;
+  graph::setcolor(colour);
+  const Unit left = unit(heading_ - 90);
+  const int cx = whole(x_ + radius * left.cos), cy = whole(y_ - radius * left.sin);
+  const int start = 360 - heading_;
+  if (drawing_) graph::arc(cx, cy, start, start + arc, radius);
+  const graph::ArcCoords reached = graph::getarccoords();
+  x_ = reached.xend;
+  y_ = reached.yend;
+  jump(x_, y_, heading_ - arc);
+}
+
+graph::Point Walker::circle_centre(int radius, bool right) const {
+  const Unit side = unit(heading_ + (right ? 90 : -90));
+  return {whole(x_ + radius * side.cos), whole(y_ - radius * side.sin)};
+}
+
+void Walker::circle(int radius, bool right, int colour) {
+  if (!drawing_ || !pen_) return;
+  graph::setcolor(colour);
+  const graph::Point c = circle_centre(radius, right);
+  graph::circle(c.x, c.y, radius);
+}
+
+}  // namespace test_support
