@@ -18,15 +18,20 @@
 #include <string>
 #include <string_view>
 
+#include "compare.h"
 #include "demo_run.h"
+#include "fresh_screen.h"
 #include "reference_screen.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
+#include "turtle_image.h"
+#include "turtle_walker.h"
 
 namespace {
 
 using namespace demotest;
 using namespace cp437::literals;
+using test_support::Picture;
 
 constexpr int before_chapter = 16;  // key reads of the chapters before this one
 constexpr int chapter_reads = 13;   // twelve prompts and the inspection panel's key
@@ -236,6 +241,31 @@ TEST(ArcChain, ConstructionLinesFollowTheFlagsOfEachStage) {
         EXPECT_EQ(present(final_arcs, stage.colour, points), 0) << what << " is not drawn";
       }
     }
+  }
+}
+
+// At every stage the drawing area shows the arcs so far, their construction
+// lines and the turtle at the end of the chain, and nothing else: no line from
+// where the chapter's title left the turtle.
+TEST(ArcChain, NothingButTheChainAndTheTurtleIsLit) {
+  constexpr Rect area{1, 18, 638, 478};
+  for (int k = 1; k <= 6; ++k) {
+    test_support::Walker turtle(xi(2), yi(8), 0, {1, 18});
+    Picture expected = test_support::drawn_alone([&] {
+      graph::setviewport(area.left, area.top, area.right, area.bottom, true);
+      turtle.draw();
+      for (int stage = 0; stage < k; ++stage) {
+        const ArcStage& s = arc_stages[static_cast<std::size_t>(stage)];
+        turtle.marks(s.end_line, s.start_line, s.chord);
+        s.right ? turtle.arc_right(s.degrees, s.radius, s.colour) : turtle.arc_left(s.degrees, s.radius, s.colour);
+      }
+    });
+    test_support::put_turtle(expected, test_support::turtle_image_for(turtle.heading()), turtle.at().x,
+                             turtle.at().y, area);
+    // The arc's closing jump plots its end point while the image is on: that
+    // pixel shows the arc's colour, not the image over it.
+    expected.set(turtle.at().x, turtle.at().y, arc_stages[static_cast<std::size_t>(k - 1)].colour);
+    EXPECT_TRUE(test_support::same_picture(at_read(k), expected, {1, 18, 638, 402})) << "stage " << k;
   }
 }
 

@@ -49,6 +49,18 @@ void Walker::jump(int x, int y, int heading) {
   line_from(x0, y0);
 }
 
+void Walker::land(graph::Point far, graph::Point near, int heading) {
+  const graph::ArcCoords a = graph::getarccoords();
+  if (drawing_) {
+    if (marks_.end) graph::line(a.x, a.y, far.x, far.y);
+    if (marks_.start) graph::line(a.x, a.y, near.x, near.y);
+    if (marks_.chord) graph::line(a.xstart, a.ystart, a.xend, a.yend);
+  }
+  x_ = far.x;
+  y_ = far.y;
+  jump(x_, y_, heading);
+}
+
 void Walker::arc_right(int arc, int radius, int colour) {
   pen_ = true;
   graph::setcolor(colour);
@@ -56,10 +68,8 @@ void Walker::arc_right(int arc, int radius, int colour) {
   const int cx = whole(x_ - radius * left.cos), cy = whole(y_ + radius * left.sin);
   const int end = 540 - heading_;
   if (drawing_) graph::arc(cx, cy, end - arc, end, radius);
-  const graph::ArcCoords reached = graph::getarccoords();
-  x_ = reached.xstart;
-  y_ = reached.ystart;
-  jump(x_, y_, heading_ + arc);
+  const graph::ArcCoords a = graph::getarccoords();
+  land({a.xstart, a.ystart}, {a.xend, a.yend}, heading_ + arc);
 }
 
 void Walker::arc_left(int arc, int radius, int colour) {
@@ -69,10 +79,8 @@ void Walker::arc_left(int arc, int radius, int colour) {
   const int cx = whole(x_ + radius * left.cos), cy = whole(y_ - radius * left.sin);
   const int start = 360 - heading_;
   if (drawing_) graph::arc(cx, cy, start, start + arc, radius);
-  const graph::ArcCoords reached = graph::getarccoords();
-  x_ = reached.xend;
-  y_ = reached.yend;
-  jump(x_, y_, heading_ - arc);
+  const graph::ArcCoords a = graph::getarccoords();
+  land({a.xend, a.yend}, {a.xstart, a.ystart}, heading_ - arc);
 }
 
 graph::Point Walker::circle_centre(int radius, bool right) const {

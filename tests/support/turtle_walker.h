@@ -37,9 +37,12 @@ class Walker {
   // setposxyh: with the pen down, the line from the old position.
   void jump(int x, int y, int heading);
 
+  // endstartcoords: the construction lines the arcs add (all off at first).
+  void marks(bool end, bool start, bool chord) { marks_ = {end, start, chord}; }
   // arcr and arcl: the pen goes down, the arc is drawn in the colour and the
   // turtle lands on its far end as the graphics service computed it, turned by
-  // the arc; the end point is plotted again as the library's closing jump does.
+  // the arc; then the construction lines switched on, and the end point
+  // plotted again as the library's closing jump does.
   void arc_right(int arc, int radius, int colour);
   void arc_left(int arc, int radius, int colour);
   // The centre of circler's (right) or circlel's circle, in window pixels.
@@ -49,11 +52,18 @@ class Walker {
 
  private:
   void line_from(int x0, int y0);
+  // Lands on the far end of the arc just drawn and adds its construction lines.
+  void land(graph::Point far, graph::Point near, int heading);
+
+  struct Marks {
+    bool end = false, start = false, chord = false;
+  };
 
   int x_, y_, heading_;
   graph::Point origin_;
   bool pen_ = true;
   bool drawing_ = false;
+  Marks marks_;
 };
 
 }  // namespace test_support
