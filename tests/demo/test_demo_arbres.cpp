@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "compare.h"
 #include "demo_run.h"
+#include "fresh_screen.h"
 #include "platform/cp437.h"
 #include "reference_screen.h"
 #include "turtle_paths.h"
+#include "turtle_walker.h"
 
 namespace {
 
 using namespace demotest;
 using namespace cp437::literals;
+using test_support::Picture;
 
 constexpr int before_chapter = 52;  // key reads of the chapters before this one
 constexpr int tree_prompt = before_chapter + 1;
@@ -77,64 +81,65 @@ TEST(TreesChapter, TheBinaryTreeAtItsPrompt) {
   EXPECT_EQ(count(shot, light_blue, above_pane), count(shot, light_blue, turtle_at_base()));
 }
 
-// The plant of depth n from a point at a heading: a left branch of 15 steps 20
-// degrees to the left and a right branch of 45 steps 20 degrees to the right,
-// each carrying the plant of depth n - 1, with a flower at every right tip.
-void plant(Point from, int heading, int depth, std::vector<Branch>& branches, std::vector<Point>& flowers) {
+// The plant of depth n: a left branch of 15 steps 20 degrees to the left and a
+// right branch of 45 steps 20 degrees to the right, each carrying the plant of
+// depth n - 1, with a flower at every right tip: two green lenses of two
+// quarter arcs of radius 10, turned 60 degrees left and then 120 right of the
+// branch, after which the turtle jumps back to the tip (drawing in green what
+// the arcs left between) and the colour goes back to brown.
+struct Plant {
+  int branches = 0, flowers = 0;
+};
+void flower(test_support::Walker& turtle, Plant& plant) {
+  ++plant.flowers;
+  const int x = turtle.x(), y = turtle.y(), heading = turtle.heading();
+  const auto lens = [&] {
+    for (int half = 0; half < 2; ++half) {
+      turtle.arc_right(90, 10, green);
+      turtle.turn_right(90);
+    }
+  };
+  turtle.turn_left(60);
+  lens();
+  turtle.turn_right(120);
+  lens();
+  turtle.turn_left(60);
+  turtle.jump(x, y, heading);
+  graph::setcolor(brown);
+}
+void grow(test_support::Walker& turtle, int depth, Plant& plant) {
   if (depth == 0) return;
-  const Point left = step(from, heading - 20, 15);
-  branches.push_back({from, left, normal_heading(heading - 20), 15});
-  plant(left, heading - 20, depth - 1, branches, flowers);
-  const Point right = step(from, heading + 20, 45);
-  branches.push_back({from, right, normal_heading(heading + 20), 45});
-  flowers.push_back(right);
-  plant(right, heading + 20, depth - 1, branches, flowers);
+  turtle.turn_left(20);
+  turtle.forward(15);
+  ++plant.branches;
+  grow(turtle, depth - 1, plant);
+  turtle.back(15);
+  turtle.turn_right(40);
+  turtle.forward(45);
+  ++plant.branches;
+  flower(turtle, plant);
+  grow(turtle, depth - 1, plant);
+  turtle.back(45);
+  turtle.turn_left(20);
 }
 
 TEST(TreesChapter, ThePlantsBrownBranchesAndGreenLeaves) {
-  std::vector<Branch> branches;
-  std::vector<Point> flowers;
-  plant(tree_base(), 0, 6, branches, flowers);
-  ASSERT_EQ(branches.size(), 126u);
-  ASSERT_EQ(flowers.size(), 63u);
-  Reference reference;
-  reference.draw([&] {
+  Plant plant;
+  const Point base = tree_base();
+  test_support::Walker turtle(base.x - 1, base.y - 18, 0, {1, 18});
+  const Picture expected = test_support::drawn_alone([&] {
+    graph::setviewport(1, 18, 638, 478, true);
     graph::setcolor(brown);
-    for (const Branch& b : branches) graph::line(b.from.x, b.from.y, b.to.x, b.to.y);
+    turtle.draw();
+    grow(turtle, 6, plant);
   });
-  // Each flower's two lenses of radius 10 reach about 14 pixels from its tip.
-  const auto near_a_flower = [&](int x, int y) {
-    return std::any_of(flowers.begin(), flowers.end(),
-                       [&](Point f) { return (x - f.x) * (x - f.x) + (y - f.y) * (y - f.y) <= 16 * 16; });
-  };
-
+  ASSERT_EQ(plant.branches, 126);
+  ASSERT_EQ(plant.flowers, 63);
+  EXPECT_EQ(turtle.at().x, base.x) << "the plant ends where it started";
+  EXPECT_EQ(turtle.at().y, base.y) << "the plant ends where it started";
+  // Every branch, every leaf at its angle, and nothing else; the turtle is hidden.
   const auto shot = answered_no().shot(question);
-  SCOPED_TRACE(shot.path());
-  long branch_away_from_flowers = 0, faults = 0;
-  for (int y = above_pane.top; y <= above_pane.bottom && faults < 10; ++y) {
-    for (int x = above_pane.left; x <= above_pane.right && faults < 10; ++x) {
-      const int colour = shot.at(x, y);
-      const bool on_branch = reference.at(x, y) == brown;
-      const bool near = near_a_flower(x, y);
-      std::string fault;
-      if (colour == brown && !on_branch) fault = "brown off the branches";
-      if (colour == green && !near) fault = "green away from the flowers";
-      if (colour != black && colour != brown && colour != green) fault = "colour " + std::to_string(colour);
-      if (on_branch && colour != brown && (colour != green || !near)) fault = "branch not drawn";
-      if (!fault.empty()) {
-        ++faults;
-        ADD_FAILURE() << fault << " at (" << x << ", " << y << ")";
-      }
-      branch_away_from_flowers += on_branch && !near;
-    }
-  }
-  // Hundreds of branch pixels lie away from every flower, and all of them are
-  // brown (checked above): the colour came back after each flower.
-  EXPECT_GT(branch_away_from_flowers, 500);
-  for (const Point& f : flowers)
-    EXPECT_GT(count(shot, green, {f.x - 16, f.y - 16, f.x + 16, f.y + 16}), 20)
-        << "leaves at (" << f.x << ", " << f.y << ")";
-  EXPECT_EQ(count(shot, light_blue, above_pane), 0) << "the turtle is hidden";
+  EXPECT_TRUE(test_support::same_picture(shot, expected, above_pane));
 }
 
 TEST(TreesChapter, TheQuestionInThePane) {
