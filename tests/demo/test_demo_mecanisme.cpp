@@ -5,21 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "compare.h"
 #include "demo_run.h"
+#include "fresh_screen.h"
 #include "platform/cp437.h"
 #include "reference_screen.h"
+#include "turtle_image.h"
 #include "turtle_paths.h"
+#include "turtle_walker.h"
 
 namespace {
 
 using namespace demotest;
 using namespace cp437::literals;
+using test_support::Picture;
 
 constexpr int before_trees = 52;                  // key reads of the chapters before the trees
 constexpr int before_chapter = before_trees + 2;  // the tree's prompt and the answer O
@@ -190,6 +196,62 @@ TEST(StepByStep, TheRedTreeStaysAtTheEnd) {
   });
   EXPECT_TRUE(matches(last, end, {1, 18, 638, 400}, {turtle_at(tree_base())}));
   EXPECT_GT(count(last, light_blue, turtle_at(tree_base())), 0) << "the turtle is shown at the base";
+}
+
+// What the tree and the turtle look like at each of the chapter's reads: the
+// procedure run step by step with the walker, in red, the turtle shown from
+// the first call on.
+std::vector<Picture> tree_at_every_read() {
+  constexpr Rect area{1, 18, 638, 478};
+  test_support::FreshScreen fresh;
+  graph::setviewport(area.left, area.top, area.right, area.bottom, true);
+  graph::setcolor(red);
+  test_support::Walker turtle(319, 230, 0, {1, 18});
+  turtle.draw();
+  bool shown = false;
+  std::vector<Picture> reads;
+  const auto read = [&] {
+    Picture picture = test_support::screen("the tree at read " + std::to_string(reads.size() + 1));
+    if (shown) test_support::put_turtle(picture, test_support::turtle_image_for(turtle.heading()), turtle.at().x,
+                                        turtle.at().y, area);
+    reads.push_back(std::move(picture));
+  };
+  const auto step_by_step = [&](const auto& self, double l) -> void {
+    read();  // the header
+    if (l < 25) return;
+    turtle.forward(static_cast<int>(std::lround(l)));
+    turtle.turn_right(45);
+    read();
+    read();  // arbre(l/2)
+    self(self, l / 2);
+    turtle.turn_left(90);
+    read();
+    read();  // arbre(l/2)
+    self(self, l / 2);
+    turtle.turn_right(45);
+    turtle.back(static_cast<int>(std::lround(l)));
+    read();
+  };
+  read();  // the introduction
+  turtle.pen_up();
+  turtle.back(100);
+  turtle.pen_down();
+  shown = true;
+  step_by_step(step_by_step, 100);
+  read();  // the last prompt
+  return reads;
+}
+
+// At every read the tree so far and the turtle, at its place and heading: a
+// turn dropped or added anywhere shows in the image or in the branches after it.
+TEST(StepByStep, TheTreeAndTheTurtleAtEveryRead) {
+  const std::vector<Picture> expected = tree_at_every_read();
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(chapter_reads));
+  // Right of the procedure's text, above the value line.
+  constexpr Rect around_the_tree{250, 18, 638, 380};
+  for (int n = 1; n <= chapter_reads; ++n)
+    EXPECT_TRUE(test_support::same_picture(at_read(n), expected[static_cast<std::size_t>(n - 1)], around_the_tree))
+        << "read " << n;
 }
 
 TEST(StepByStepPace, EachMoveWaitsATenthOfASecond) {
