@@ -16,6 +16,7 @@
 
 #include "compare.h"
 #include "demo_run.h"
+#include "documented_random.h"
 #include "fresh_screen.h"
 #include "turtle_geometry.h"
 #include "turtle_walker.h"
@@ -75,14 +76,7 @@ Walker at_centre() { return in_area(319, 230, 0); }
 
 // ---- Random choices -----------------------------------------------------------
 
-// crt::random(n) after crt::randomize with --seed: the documented generator.
-struct Generator {
-  std::uint64_t state;
-  int below(int n) {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<int>(((state >> 32) * static_cast<std::uint64_t>(n)) >> 32);
-  }
-};
+using Generator = test_support::DocumentedRandom;
 
 // What a seed makes of the first spiral (and of the wave's first colour, which
 // is drawn first from the same seed): both animations seed the generator anew.
@@ -90,7 +84,7 @@ struct FirstRound {
   int colour, mode, k;
 };
 FirstRound first_round(std::uint64_t seed) {
-  Generator g{seed};
+  Generator g(seed);
   const int colour = g.below(14) + 1;
   const int mode = g.below(3) + 1;
   const int k = g.below(10) + 10;
@@ -464,7 +458,7 @@ TEST(Dessins, AtTheEndTheHintIsRemovedAndTheSpiralStays) {
 // erased in black along the same path, then back to the start.
 void draw_wave(std::uint64_t wave_seed, int figures) {
   graph::setviewport(1, 18, 638, 478, true);
-  Generator g{wave_seed};
+  Generator g(wave_seed);
   int colour = g.below(14) + 1;
   Walker turtle = in_area(-6, 287, 0);
   turtle.draw();
@@ -522,7 +516,7 @@ TEST(DessinsAnimations, TheWaveStoppedMidPass) {
 // key came: each round drawn in its colour, then unwound in black.
 void draw_spirals(std::uint64_t spiral_seed, int figures) {
   graph::setviewport(1, 18, 638, 478, true);
-  Generator g{spiral_seed};
+  Generator g(spiral_seed);
   int colour = g.below(14) + 1;
   int drawn = 0;
   for (;;) {
