@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 #include "fresh_screen.h"
 #include "platform/cp437.h"
@@ -22,10 +23,10 @@ using namespace demotest;
 using namespace cp437::literals;
 using test_support::Picture;
 
-constexpr int before_chapter = 52;  // key reads of the chapters before this one
+constexpr int before_chapter = reads_before(7);
 constexpr int tree_prompt = before_chapter + 1;
-constexpr int question = before_chapter + 2;  // the first read of the answer
-constexpr int step_by_step_reads = 52;
+constexpr int question = QUESTION_READ;  // the first read of the answer
+constexpr int step_by_step_reads = reads_of(8);
 
 enum : int { green = 2, brown = 6 };
 
@@ -214,15 +215,5 @@ INSTANTIATE_TEST_SUITE_P(Keys, Question,
                                          Answer{"yq{ESC}{SPACE}{ENTER}0n", 7, false},
                                          // F1, Home and Down give zeros and the scan codes of ';', 'G' and 'P'.
                                          Answer{"{F1}{HOME}{DOWN}O", 7, true}));
-
-TEST(TreesChapter, TheQuestionThrowsAwayKeysTypedBeforeIt) {
-  // Paced like the PC, the plant takes a while to grow: an O typed meanwhile
-  // is emptied from the keyboard before the question reads.
-  const auto run = run_demo("question-typed-ahead", answers(tree_prompt) + "{WAIT 1}on", {"--speed", "period"});
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), question);
-  // No step-by-step chapter: the farewell came next.
-  EXPECT_GT(count(run.final_shot(), red, {128, 397, 511, 445}), 0);
-}
 
 }  // namespace

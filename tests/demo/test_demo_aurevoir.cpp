@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 #include "documented_random.h"
 #include "fresh_screen.h"
@@ -34,11 +35,11 @@ namespace fs = std::filesystem;
 using test_support::Picture;
 using test_support::same_picture;
 
-constexpr int before_chapter = 54;  // key reads of the chapters before this one, the answer N included
+constexpr int before_chapter = reads_before(9);  // the answer N included
 
 // Keys that answer every read of the chapters before the farewell; once they
 // are used up, the farewell ends after its first round.
-std::string chapters_before() { return answers(before_chapter - 1) + "N"; }
+std::string chapters_before() { return answering(before_chapter, false); }
 
 // ---- The screen between rounds -------------------------------------------------
 

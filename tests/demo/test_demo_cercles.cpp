@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 #include "fresh_screen.h"
 #include "reference_screen.h"
@@ -33,8 +34,8 @@ using namespace demotest;
 using namespace cp437::literals;
 using test_support::Picture;
 
-constexpr int before_chapter = 16;  // key reads of the chapters before this one
-constexpr int chapter_reads = 13;   // twelve prompts and the inspection panel's key
+constexpr int before_chapter = reads_before(4);
+constexpr int chapter_reads = reads_of(4);  // twelve prompts and the inspection panel's key
 constexpr int infotur_read = 12;
 
 constexpr int green = 2, cyan = 3, magenta = 5, light_grey = 7, light_green = 10, white = 15;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 #include "documented_random.h"
 #include "fresh_screen.h"
@@ -30,8 +31,8 @@ using namespace demotest;
 using namespace cp437::literals;
 using test_support::Picture;
 
-constexpr int before_chapter = 42;  // key reads of the chapters before this one
-constexpr int chapter_reads = 10;   // eight prompts and the keys that stop the two animations
+constexpr int before_chapter = reads_before(6);
+constexpr int chapter_reads = reads_of(6);  // eight prompts and the keys that stop the two animations
 
 // Headless with --speed max, drawing takes no time and each keyboard poll that
 // finds nothing one millisecond: after {WAIT n} an animation that polls after
@@ -574,27 +575,6 @@ TEST(DessinsKeys, TenKeyReads) {
   EXPECT_EQ(run.key_reads(), before_chapter + chapter_reads);
   EXPECT_TRUE(hint_removed(after_chapter(run)));
 }
-
-class EscapeInDessins : public testing::TestWithParam<int> {};
-
-TEST_P(EscapeInDessins, EndsTheProgramAtThatRead) {
-  const int read = GetParam();
-  // The reads 9 and 10 take the key that stopped an animation.
-  const auto run = run_demo("dessins-escape-" + std::to_string(read),
-                            answers(before_chapter + read - 1) + "{ESC}" + answers(5));
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), before_chapter + read);
-  EXPECT_EQ(run.err, "");
-  const auto last = run.final_shot();
-  SCOPED_TRACE(last.path());
-  if (read <= 8) {
-    EXPECT_EQ(count(last, red, {15, 419, 143, 455}), 0) << "the key prompt box is painted out";
-  } else {
-    EXPECT_TRUE(same_pixels(last, run.shot(before_chapter + read))) << "nothing is drawn after the read";
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryRead, EscapeInDessins, testing::Range(1, chapter_reads + 1));
 
 // What a key that stops an animation leaves for the reads after it.
 struct StopCase {

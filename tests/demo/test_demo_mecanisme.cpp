@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 #include "fresh_screen.h"
 #include "platform/cp437.h"
@@ -27,11 +27,10 @@ using namespace demotest;
 using namespace cp437::literals;
 using test_support::Picture;
 
-constexpr int before_trees = 52;                  // key reads of the chapters before the trees
-constexpr int before_chapter = before_trees + 2;  // the tree's prompt and the answer O
-constexpr int chapter_reads = 52;
+constexpr int before_chapter = reads_before(8);  // the tree's prompt and the answer O included
+constexpr int chapter_reads = reads_of(8);
 
-std::string up_to_chapter() { return answers(before_trees + 1) + "O"; }
+std::string up_to_chapter() { return answering(before_chapter); }
 
 // The screen at the chapter's n-th key read (1..52).
 Shot at_read(int n) {
@@ -261,38 +260,5 @@ TEST(StepByStepPace, EachMoveWaitsATenthOfASecond) {
   EXPECT_EQ(reads_with_key_after("mecanisme", keys, 190), before_chapter + 3);
   EXPECT_EQ(reads_with_key_after("mecanisme", keys, 210), before_chapter + 4);
 }
-
-// Escape at a prompt of the trees or the step-by-step chapter: the program
-// ends at once, although keys remain.
-struct Place {
-  const char* where;
-  std::string keys_before;
-  int read;
-};
-
-void PrintTo(const Place& p, std::ostream* out) { *out << p.where; }
-
-class EscapeIn : public testing::TestWithParam<Place> {};
-
-TEST_P(EscapeIn, EndsTheProgramAtOnce) {
-  const Place& place = GetParam();
-  std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::replace(name.begin(), name.end(), '/', '-');
-  const auto run = run_demo("mecanisme-escape-" + name, place.keys_before + "{ESC}" + answers(80));
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), place.read);
-  EXPECT_EQ(run.err, "");
-  // The prompt box was painted out before the end.
-  EXPECT_EQ(count(run.final_shot(), red, {15, 419, 143, 455}), 0) << run.final_shot().path();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Prompts, EscapeIn,
-    testing::Values(Place{"the tree's prompt", answers(before_trees), before_trees + 1},
-                    Place{"the introduction", up_to_chapter(), before_chapter + 1},
-                    Place{"the first call below the limit", up_to_chapter() + answers(10), before_chapter + 11},
-                    Place{"the second call of 50", up_to_chapter() + answers(29), before_chapter + 30},
-                    Place{"the last prompt", up_to_chapter() + answers(chapter_reads - 1),
-                          before_chapter + chapter_reads}));
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 #include "fresh_screen.h"
 #include "platform/cp437.h"
@@ -27,10 +28,10 @@ using test_support::rounded;
 using graph::Point;
 
 constexpr Rect drawing_area{1, 18, 638, 400};
-constexpr int title_reads_before = 1;  // the title screen's key read
+constexpr int title_reads_before = reads_before(2);  // the title screen's key read
 
 // The screen at the chapter's n-th key read (1..10).
-Shot at_read(int n) { return shared_run("robot", answers(11) + "{ESC}").shot(title_reads_before + n); }
+Shot at_read(int n) { return shared_run("robot", answers(reads_before(3)) + "{ESC}").shot(title_reads_before + n); }
 
 TEST(TurtleIntroduction, CommandsDrawTheHouseAndItsTriangle) {
   // Start at the centre (320, 248): walls 100 high, roof slopes of 71 steps
@@ -232,7 +233,7 @@ Picture room_with(const Turtle& t) {
 // The room as the walk's key read saw it, the walk stopped by Escape ms after
 // the previous prompt was answered.
 Shot walk_stopped_after(int ms) {
-  const auto run = run_demo("robot-walk-" + std::to_string(ms), answers(10) + "{WAIT " + std::to_string(ms) + "}{ESC}");
+  const auto run = run_demo("robot-walk-" + std::to_string(ms), answers(reads_before(3) - 1) + "{WAIT " + std::to_string(ms) + "}{ESC}");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.key_reads(), title_reads_before + 10);
   return run.shot(title_reads_before + 10);
@@ -295,7 +296,7 @@ TEST(RobotWalk, KeysTypedBeforeTheWalkDoNotStopIt) {
   // Paced like the original PC, drawing the room takes time: a key typed 1 ms
   // into it is thrown away before the walk starts, which then goes on until
   // Escape comes 2 s later.
-  const auto run = run_demo("robot-walk-typed-ahead", answers(10) + "{WAIT 1}y{WAIT 2000}{ESC}", {"--speed", "period"});
+  const auto run = run_demo("robot-walk-typed-ahead", answers(reads_before(3) - 1) + "{WAIT 1}y{WAIT 2000}{ESC}", {"--speed", "period"});
   EXPECT_EQ(run.exit_code, 0);
   ASSERT_EQ(run.key_reads(), title_reads_before + 10) << "the typed-ahead key stopped the walk";
   const Shot shot = run.shot(title_reads_before + 10);
