@@ -2,7 +2,7 @@
 // reads: six arcs chained end to end with the construction lines that each
 // stage switches on, the code of every step in the pane, the butterfly's wings,
 // body and antennae, the explanation panel and the turtle's inspection panel;
-// then how long its slow steps take and what Escape does at each read.
+// then how long its slow steps take and what keys do at its reads.
 //
 // Expected pixels come from the geometry: a turtle turning right or left about
 // a centre at the given radius beside it, whole-pixel positions rounded half
@@ -474,21 +474,19 @@ TEST(CerclesPace, WingsAtOnceThenTheBodyAndAntennaeAt200MsAStep) {
   EXPECT_EQ(reads_with_key_after(9, 1300), before_chapter + 11);
 }
 
-TEST(CerclesKeys, EscapeEndsTheProgramAtEveryPromptButNotInTheInspectionPanel) {
+// Escape at each read is tried by the shell's tests; here, what the chapter
+// adds: the program ends with the pane still shown, and an extended key answers
+// the prompt before the inspection panel with its zero and the panel with its
+// second code at once.
+TEST(CerclesKeys, EscapeLeavesThePaneAndAnExtendedKeyAnswersThePanelToo) {
   struct Case {
     int read;            // the chapter's read that gets the first key after the plain ones
     std::string keys;    // typed from that read on
     int reads;           // key reads of the whole run
     bool pane_left;      // the program ended with the pane on the screen
   };
-  std::vector<Case> cases;
-  for (int read = 1; read <= chapter_reads; ++read)
-    if (read != infotur_read) cases.push_back({read, "{ESC}xxx", before_chapter + read, true});
-  // The panel takes Escape as any key; the last prompt then takes the second.
-  cases.push_back({infotur_read, "{ESC}{ESC}", before_chapter + chapter_reads, true});
-  // An extended key answers the panel's prompt, and its second code the
-  // inspection panel at once.
-  cases.push_back({infotur_read - 1, "{F1}{ESC}", before_chapter + chapter_reads, true});
+  const Case cases[] = {{1, "{ESC}xxx", before_chapter + 1, true},
+                        {infotur_read - 1, "{F1}{ESC}", before_chapter + chapter_reads, true}};
   for (const Case& c : cases) {
     const std::string name = "cercles-escape-" + std::to_string(c.read) + "-" + std::to_string(c.keys.size());
     const auto run = run_demo(name, answers(before_chapter + c.read - 1) + c.keys);
@@ -497,7 +495,7 @@ TEST(CerclesKeys, EscapeEndsTheProgramAtEveryPromptButNotInTheInspectionPanel) {
     EXPECT_EQ(run.key_reads(), c.reads);
     EXPECT_EQ(run.err, "");
     const auto last = run.final_shot();
-    EXPECT_EQ(count(last, red, {15, 419, 143, 455}), 0) << "the prompt is painted out";
+    EXPECT_EQ(count(last, red, PROMPT_BOX), 0) << "the prompt is painted out";
     EXPECT_EQ(pane_line_shown(last, 1), c.pane_left);
   }
 }

@@ -1,7 +1,7 @@
 // The step-by-step recursion chapter as the user follows it, key by key: the
 // procedure's text in the corner, the line about to run in the pane, the value
 // of l below the tree, the red three-level tree at the end, the pace of the
-// moves, and Escape anywhere in it or at the tree's prompt before it.
+// moves and the turtle at every read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
