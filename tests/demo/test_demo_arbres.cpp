@@ -13,7 +13,8 @@
 #include "demo_run.h"
 #include "fresh_screen.h"
 #include "platform/cp437.h"
-#include "reference_screen.h"
+#include "expected_screen.h"
+#include "turtle_image.h"
 #include "turtle_paths.h"
 #include "turtle_walker.h"
 
@@ -21,7 +22,9 @@ namespace {
 
 using namespace demotest;
 using namespace cp437::literals;
+using test_support::drawn_alone;
 using test_support::Picture;
+using test_support::same_picture;
 
 constexpr int before_chapter = reads_before(7);
 constexpr int tree_prompt = before_chapter + 1;
@@ -33,19 +36,13 @@ enum : int { green = 2, brown = 6 };
 // The drawing area above the Programming pane.
 constexpr Rect above_pane{1, 18, 638, 402};
 
-// Where the turtle's image stands at the tree's base.
-Rect turtle_at_base() {
-  const Point base = tree_base();
-  return {base.x - 14, base.y - 14, base.x + 16, base.y + 16};
-}
-
 const Run& answered_no() { return shared_run("arbres", answers(tree_prompt) + "n"); }
 
 // "Arbres et récursivité binaire", 29 characters, starts at x = 204.
 TEST(TreesChapter, TitleBar) {
   const auto shot = answered_no().shot(tree_prompt);
-  Reference title;
-  EXPECT_TRUE(matches(shot, title.title_bar("Arbres et récursivité binaire"_cp437), {1, 1, 638, 16}));
+  EXPECT_TRUE(same_picture(shot, drawn_alone([] { draw_title_bar("Arbres et récursivité binaire"_cp437); }),
+                           {1, 1, 638, 16}));
 }
 
 TEST(TreesChapter, TheBinaryTreeAtItsPrompt) {
@@ -59,27 +56,23 @@ TEST(TreesChapter, TheBinaryTreeAtItsPrompt) {
 
   const auto shot = answered_no().shot(tree_prompt);
   SCOPED_TRACE(shot.path());
-  Reference tree;
-  tree.draw([&] {
+  Picture tree = drawn_alone([&] {
     graph::setcolor(yellow);
     for (const Branch& b : branches) graph::line(b.from.x, b.from.y, b.to.x, b.to.y);
   });
-  EXPECT_TRUE(matches(shot, tree, above_pane, {turtle_at_base()}));
+  // The turtle stands shown at the base, heading up, where the tree ends.
+  test_support::put_turtle(tree, 0, tree_base().x, tree_base().y, {1, 18, 638, 478});
+  EXPECT_TRUE(same_picture(shot, tree, above_pane));
 
   // The eight tips of 13 steps end where the formula puts them, one step
   // further is dark.
   for (const Branch& b : branches) {
     if (b.steps != 13) continue;
     EXPECT_EQ(shot.at(b.to.x, b.to.y), yellow) << "tip (" << b.to.x << ", " << b.to.y << ")";
-    const Point next = step(b.from, b.heading, 14);
-    EXPECT_EQ(shot.at(next.x, next.y), black) << "beyond the tip (" << b.to.x << ", " << b.to.y << ")";
+    test_support::Walker beyond(b.from.x, b.from.y, b.heading);
+    beyond.forward(14);
+    EXPECT_EQ(shot.at(beyond.x(), beyond.y()), black) << "beyond the tip (" << b.to.x << ", " << b.to.y << ")";
   }
-
-  // The turtle stands shown at the base, where the tree ends.
-  const auto turtle = bounds(shot, light_blue, turtle_at_base());
-  ASSERT_TRUE(turtle.has_value()) << "the turtle is shown";
-  EXPECT_NEAR((turtle->left + turtle->right) / 2.0, tree_base().x, 2);
-  EXPECT_EQ(count(shot, light_blue, above_pane), count(shot, light_blue, turtle_at_base()));
 }
 
 // The plant of depth n: a left branch of 15 steps 20 degrees to the left and a
@@ -140,17 +133,18 @@ TEST(TreesChapter, ThePlantsBrownBranchesAndGreenLeaves) {
   EXPECT_EQ(turtle.at().y, base.y) << "the plant ends where it started";
   // Every branch, every leaf at its angle, and nothing else; the turtle is hidden.
   const auto shot = answered_no().shot(question);
-  EXPECT_TRUE(test_support::same_picture(shot, expected, above_pane));
+  EXPECT_TRUE(same_picture(shot, expected, above_pane));
 }
 
 TEST(TreesChapter, TheQuestionInThePane) {
   const auto shot = answered_no().shot(question);
-  Reference pane;
-  pane.box({273, 419, 606, 462}, blue)
-      .text(280, 420, "Voulez-vous suivre le mécanisme de"_cp437, yellow)
-      .text(280, 430, "la récursivité binaire pas à pas ?"_cp437, yellow)
-      .text(280, 450, "  (O or N)", yellow);
-  EXPECT_TRUE(matches(shot, pane, {273, 419, 606, 462}));
+  const Picture pane = drawn_alone([] {
+    draw_box({273, 419, 606, 462}, blue);
+    draw_text(280, 420, "Voulez-vous suivre le mécanisme de"_cp437, yellow);
+    draw_text(280, 430, "la récursivité binaire pas à pas ?"_cp437, yellow);
+    draw_text(280, 450, "  (O or N)", yellow);
+  });
+  EXPECT_TRUE(same_picture(shot, pane, {273, 419, 606, 462}));
   // No key prompt with it: the prompt box of the tree was painted out.
   EXPECT_TRUE(all(shot, black, {15, 419, 149, 460}));
   // Answered N, the program goes on to the farewell, which reads no key.

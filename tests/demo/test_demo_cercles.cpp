@@ -22,7 +22,7 @@
 #include "demo_reads.h"
 #include "demo_run.h"
 #include "fresh_screen.h"
-#include "reference_screen.h"
+#include "expected_screen.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
 #include "turtle_image.h"
@@ -32,7 +32,9 @@ namespace {
 
 using namespace demotest;
 using namespace cp437::literals;
+using test_support::drawn_alone;
 using test_support::Picture;
+using test_support::same_picture;
 
 constexpr int before_chapter = reads_before(4);
 constexpr int chapter_reads = reads_of(4);  // twelve prompts and the inspection panel's key
@@ -266,7 +268,7 @@ TEST(ArcChain, NothingButTheChainAndTheTurtleIsLit) {
     // The arc's closing jump plots its end point while the image is on: that
     // pixel shows the arc's colour, not the image over it.
     expected.set(turtle.at().x, turtle.at().y, arc_stages[static_cast<std::size_t>(k - 1)].colour);
-    EXPECT_TRUE(test_support::same_picture(at_read(k), expected, {1, 18, 638, 402})) << "stage " << k;
+    EXPECT_TRUE(same_picture(at_read(k), expected, {1, 18, 638, 402})) << "stage " << k;
   }
 }
 
@@ -303,10 +305,11 @@ TEST(Cercles, ThePaneShowsTheCodeOfEachStep) {
     // label box that ends at y = 418: the lines from (280, 420), 10 pixels
     // apart, yellow on blue.
     const Rect lines{273, 419, 606, 462};
-    Reference expected;
-    expected.box(lines, blue);
-    for (int k = 0; k < 4; ++k) expected.text(280, 420 + 10 * k, pane[n - 1][k], yellow);
-    EXPECT_TRUE(matches(shot, expected, lines)) << "read " << n;
+    const Picture expected = drawn_alone([&] {
+      draw_box(lines, blue);
+      for (int k = 0; k < 4; ++k) draw_text(280, 420 + 10 * k, pane[n - 1][k], yellow);
+    });
+    EXPECT_TRUE(same_picture(shot, expected, lines)) << "read " << n;
   }
 }
 
@@ -411,9 +414,12 @@ TEST(Butterfly, ExplanationPanel) {
   EXPECT_TRUE(all(panel, light_red, {box.right + 1, box.top + 5, box.right + 6, box.bottom + 5})) << "shadow";
   EXPECT_TRUE(all(panel, light_red, {box.left + 6, box.bottom + 1, box.right + 6, box.bottom + 5})) << "shadow";
   const Rect inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-  Reference expected;
-  expected.box(inside, light_blue).text(text_x, first_y, first, yellow).text(text_x, second_y, second, yellow);
-  EXPECT_TRUE(matches(panel, expected, inside));
+  const Picture expected = drawn_alone([&] {
+    draw_box(inside, light_blue);
+    draw_text(text_x, first_y, first, yellow);
+    draw_text(text_x, second_y, second, yellow);
+  });
+  EXPECT_TRUE(same_picture(panel, expected, inside));
   // The second line ends inside the frame, with a column of face to spare.
   const auto ink = bounds(panel, yellow, {inside.left, second_y, inside.right, second_y + 7});
   ASSERT_TRUE(ink.has_value());
@@ -434,15 +440,17 @@ TEST(Butterfly, InspectionPanelShowsTheTurtleAtTheCentre) {
   EXPECT_TRUE(all(panel, red, {321, 5, 326, 58})) << "shadow";
   EXPECT_TRUE(all(panel, red, {6, 54, 320, 58})) << "shadow";
   const Rect face{0, 0, 320, 53};
-  Reference expected;
-  expected.box(face, blue).draw([] {
+  const Picture expected = drawn_alone([&] {
+    draw_box(face, blue);
     graph::setcolor(white);
     graph::rectangle(1, 1, 319, 52);
+    draw_text(5, 5, "About turtle:", white);
+    draw_text(5, 10, "─────────────"_cp437, white);
+    draw_text(5, 17, position, white);
+    draw_text(5, 29, "pen=true color=14 turtle=false", white);
+    draw_text(5, 41, "Press any key to continue ...", white);
   });
-  expected.text(5, 5, "About turtle:", white).text(5, 10, "─────────────"_cp437, white);
-  expected.text(5, 17, position, white).text(5, 29, "pen=true color=14 turtle=false", white);
-  expected.text(5, 41, "Press any key to continue ...", white);
-  EXPECT_TRUE(matches(panel, expected, face));
+  EXPECT_TRUE(same_picture(panel, expected, face));
 
   const auto after = at_read(infotur_read + 1);
   SCOPED_TRACE(after.path());

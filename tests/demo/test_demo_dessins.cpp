@@ -30,6 +30,7 @@ namespace {
 using namespace demotest;
 using namespace cp437::literals;
 using test_support::Picture;
+using test_support::same_picture;
 
 constexpr int before_chapter = reads_before(6);
 constexpr int chapter_reads = reads_of(6);  // eight prompts and the keys that stop the two animations
@@ -94,35 +95,9 @@ FirstRound first_round(std::uint64_t seed) {
 
 // ---- Screens --------------------------------------------------------------------
 
-// True when the shot shows text in the default font at (x, y) in the colour:
-// its glyphs' pixels have the colour and the other pixels of its box do not
-// (trailing spaces show nothing and are left out).
-bool shows_text(const Shot& shot, int x, int y, std::string_view text, int colour) {
-  text = text.substr(0, text.find_last_not_of(' ') + 1);
-  graph::Context context;
-  graph::UseContext use(context);
-  int driver = graph::VGA, mode = graph::VGAHI;
-  graph::initgraph(driver, mode, "");
-  graph::settextstyle(graph::DEFAULT_FONT, graph::HORIZ_DIR, 1);
-  graph::outtextxy(x, y, text);
-  const graph::Framebuffer& reference = *graph::screen();
-  for (int row = y; row < y + 8; ++row)
-    for (int column = x; column < x + 8 * static_cast<int>(text.size()); ++column)
-      if ((reference.at(column, row) != 0) != (shot.at(column, row) == colour)) return false;
-  return true;
-}
-
-bool same_pixels(const Shot& a, const Shot& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.at(x, y) != b.at(x, y)) return false;
-  return true;
-}
-
 const std::string_view spirals_hint = "Une touche... ou ESC";
 // The hint sits on the left of the red title bar: (5, 4), 20 characters.
-bool hint_shown(const Shot& shot) { return shows_text(shot, 5, 4, spirals_hint, yellow); }
+testing::AssertionResult hint_shown(const Shot& shot) { return text_at(shot, 5, 4, spirals_hint, yellow); }
 bool hint_removed(const Shot& shot) { return all(shot, red, {5, 4, 5 + 8 * 20 - 1, 11}); }
 
 // The screen at the first key read after the chapter, or at the end of the
@@ -198,7 +173,7 @@ void expect_span(const std::optional<Rect>& found, Rect expected) {
 TEST(Dessins, TheRosetteOf24SquaresAroundTheCentre) {
   const auto shot = at_read(1);
   SCOPED_TRACE(shot.path());
-  EXPECT_TRUE(shows_text(shot, 192, 4, "Quelques dessins (non récursifs)"_cp437, yellow));
+  EXPECT_TRUE(text_at(shot, 192, 4, "Quelques dessins (non récursifs)"_cp437, yellow));
 
   // Squares of side yscr[2] = 96 in blue, each turned 15 degrees on.
   Walker turtle = at_centre();
@@ -325,7 +300,7 @@ TEST(Dessins, ThePaneLinesAccumulateThenStartAgain) {
       EXPECT_EQ(pane_line_shown(shot, k), shown) << "read " << c.read << ", line " << k;
       if (!shown) continue;
       const EllipseCase& call = c.read <= 6 ? cases[static_cast<std::size_t>(k - 1)] : c;
-      EXPECT_TRUE(shows_text(shot, 280, 420 + 10 * (k - 1), call.line, yellow)) << call.line;
+      EXPECT_TRUE(text_at(shot, 280, 420 + 10 * (k - 1), call.line, yellow)) << call.line;
     }
   }
 }
@@ -389,9 +364,9 @@ TEST(Dessins, TheKeyHintBoxStaysAndThePaneIsWipedAfterTheWave) {
   EXPECT_TRUE(all(shot, blue, {502, 61, 630, 65})) << "shadow, bottom";
   EXPECT_EQ(count(shot, blue, {625, 24, 630, 28}), 0) << "the shadow starts 5 down";
   EXPECT_TRUE(all(shot, black, {631, 18, 638, 70}));
-  EXPECT_TRUE(shows_text(shot, 499, 28, "Press. 1 touche", yellow));
-  EXPECT_TRUE(shows_text(shot, 499, 38, "pour la suite", yellow));
-  EXPECT_TRUE(shows_text(shot, 499, 48, "(ESC = Abandon) ", yellow));
+  // The last line's trailing space reaches the box's outline.
+  EXPECT_TRUE(texts_at(shot, {{499, 28, "Press. 1 touche"}, {499, 38, "pour la suite"}, {499, 48, "(ESC = Abandon) "}},
+                       yellow, {}, std::nullopt, [] { graph::rectangle(496, 24, 623, 60); }));
   // The key that stopped the wave is read with the pane already wiped and no
   // key prompt box.
   EXPECT_TRUE(all(shot, black, {272, 403, 615, 469}));
@@ -509,7 +484,7 @@ TEST(DessinsAnimations, TheWaveStoppedMidPass) {
                               up_to_the_wave() + stop_after(figures, "{ESC}"), {"--seed", std::to_string(seed)});
     const auto shot = run.shot(before_chapter + 9);
     const Picture expected = test_support::drawn_alone([&] { draw_wave(seed, figures); });
-    EXPECT_TRUE(test_support::same_picture(shot, expected, {1, 66, 638, 402})) << figures << " figures";
+    EXPECT_TRUE(same_picture(shot, expected, {1, 66, 638, 402})) << figures << " figures";
   }
 }
 
@@ -563,7 +538,7 @@ TEST(DessinsAnimations, TheSpiralsStoppedMidPass) {
                               {"--seed", std::to_string(seed)});
     const auto shot = run.shot(before_chapter + 10);
     const Picture expected = test_support::drawn_alone([&] { draw_spirals(seed, figures); });
-    EXPECT_TRUE(test_support::same_picture(shot, expected, drawing_area)) << figures << " figures";
+    EXPECT_TRUE(same_picture(shot, expected, drawing_area)) << figures << " figures";
   }
 }
 
@@ -610,7 +585,7 @@ TEST(DessinsKeys, KeysThatStopTheAnimations) {
     if (c.reads >= chapter_end) expect_first_circles(run.shot(chapter_end), first_round(seed), spiral_figures);
     if (c.ended_at > 0) {
       // Nothing was drawn after the read that took Escape.
-      EXPECT_TRUE(same_pixels(run.final_shot(), run.shot(before_chapter + c.ended_at)));
+      EXPECT_TRUE(same_picture(run.final_shot(), run.shot(before_chapter + c.ended_at)));
     } else {
       EXPECT_TRUE(hint_removed(after_chapter(run))) << "the chapter ran to its end";
     }
@@ -641,8 +616,8 @@ TEST(DessinsSeeds, TheSameSeedRepeatsTheAnimationsAndAnotherChangesTheSpirals) {
   const auto again = run_demo("dessins-seed-b", keys, {"--seed", "11"});
   const auto other = run_demo("dessins-seed-c", keys, {"--seed", "12"});
   for (int read : {9, 10})
-    EXPECT_TRUE(same_pixels(first.shot(before_chapter + read), again.shot(before_chapter + read))) << "read " << read;
-  EXPECT_FALSE(same_pixels(first.shot(before_chapter + 10), other.shot(before_chapter + 10)));
+    EXPECT_TRUE(same_picture(first.shot(before_chapter + read), again.shot(before_chapter + read))) << "read " << read;
+  EXPECT_FALSE(first.shot(before_chapter + 10) == other.shot(before_chapter + 10)) << "another seed, other spirals";
 }
 
 }  // namespace
