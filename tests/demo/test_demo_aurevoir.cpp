@@ -2,8 +2,10 @@
 // screen between rounds, a key that ends the program only once its round is
 // over, and the speaker's recording, measured in its zero crossings: the
 // whistle falling from 250 Hz to 5 Hz in 1225 ms and the bursts' beeps and
-// crackles. Random rounds repeat with --seed; the rounds that a seed gives are
-// drawn here from the platform's generator in the order the farewell draws them.
+// crackles; and the first round's figures at chosen moments, against what the
+// formulas draw. Random rounds repeat with --seed; the rounds that a seed gives
+// are drawn here from the documented generator in the order the farewell draws
+// them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
