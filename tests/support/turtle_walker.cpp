@@ -2,6 +2,7 @@
 #include "turtle_walker.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "turtle_geometry.h"
 
@@ -49,38 +50,42 @@ void Walker::jump(int x, int y, int heading) {
   line_from(x0, y0);
 }
 
-void Walker::land(graph::Point far, graph::Point near, int heading) {
+void Walker::arc_needs_drawing() const {
+  if (!drawing_) throw std::logic_error("the walker's arcs are drawn: call draw() first");
+}
+
+// Lands on the far end of the arc the graphics service has just drawn (its
+// start for arcr, its end for arcl), adding the construction lines first.
+void Walker::land(bool at_start, int heading) {
   const graph::ArcCoords a = graph::getarccoords();
-  if (drawing_) {
-    if (marks_.end) graph::line(a.x, a.y, far.x, far.y);
-    if (marks_.start) graph::line(a.x, a.y, near.x, near.y);
-    if (marks_.chord) graph::line(a.xstart, a.ystart, a.xend, a.yend);
-  }
+  const graph::Point far = at_start ? graph::Point{a.xstart, a.ystart} : graph::Point{a.xend, a.yend};
+  const graph::Point near = at_start ? graph::Point{a.xend, a.yend} : graph::Point{a.xstart, a.ystart};
+  if (marks_.end) graph::line(a.x, a.y, far.x, far.y);
+  if (marks_.start) graph::line(a.x, a.y, near.x, near.y);
+  if (marks_.chord) graph::line(a.xstart, a.ystart, a.xend, a.yend);
   x_ = far.x;
   y_ = far.y;
   jump(x_, y_, heading);
 }
 
 void Walker::arc_right(int arc, int radius, int colour) {
+  arc_needs_drawing();
   pen_ = true;
   graph::setcolor(colour);
   const Unit left = unit(heading_ - 90);
-  const int cx = whole(x_ - radius * left.cos), cy = whole(y_ + radius * left.sin);
   const int end = 540 - heading_;
-  if (drawing_) graph::arc(cx, cy, end - arc, end, radius);
-  const graph::ArcCoords a = graph::getarccoords();
-  land({a.xstart, a.ystart}, {a.xend, a.yend}, heading_ + arc);
+  graph::arc(whole(x_ - radius * left.cos), whole(y_ + radius * left.sin), end - arc, end, radius);
+  land(true, heading_ + arc);
 }
 
 void Walker::arc_left(int arc, int radius, int colour) {
+  arc_needs_drawing();
   pen_ = true;
   graph::setcolor(colour);
   const Unit left = unit(heading_ - 90);
-  const int cx = whole(x_ + radius * left.cos), cy = whole(y_ - radius * left.sin);
   const int start = 360 - heading_;
-  if (drawing_) graph::arc(cx, cy, start, start + arc, radius);
-  const graph::ArcCoords a = graph::getarccoords();
-  land({a.xend, a.yend}, {a.xstart, a.ystart}, heading_ - arc);
+  graph::arc(whole(x_ + radius * left.cos), whole(y_ - radius * left.sin), start, start + arc, radius);
+  land(false, heading_ - arc);
 }
 
 graph::Point Walker::circle_centre(int radius, bool right) const {

@@ -18,7 +18,7 @@ class Walker {
 
   // Lines, arcs and circles are drawn on the current graphics context from
   // now on (with the viewport the caller has set); before, only the position
-  // and heading are followed. Arcs need drawing on.
+  // and heading are followed. Arcs are always drawn (std::logic_error before).
   void draw() { drawing_ = true; }
 
   int x() const { return x_; }
@@ -52,8 +52,8 @@ class Walker {
 
  private:
   void line_from(int x0, int y0);
-  // Lands on the far end of the arc just drawn and adds its construction lines.
-  void land(graph::Point far, graph::Point near, int heading);
+  void arc_needs_drawing() const;
+  void land(bool at_start, int heading);
 
   struct Marks {
     bool end = false, start = false, chord = false;
