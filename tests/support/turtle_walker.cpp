@@ -68,24 +68,19 @@ void Walker::land(bool at_start, int heading) {
   jump(x_, y_, heading);
 }
 
-void Walker::arc_right(int arc, int radius, int colour) {
+// arcr's centre lies radius to the turtle's right and its arc ends at the
+// turtle; arcl's lies to the left and its arc starts there.
+void Walker::arc(int degrees, int radius, int colour, bool right) {
   arc_needs_drawing();
   pen_ = true;
   graph::setcolor(colour);
   const Unit left = unit(heading_ - 90);
-  const int end = 540 - heading_;
-  graph::arc(whole(x_ - radius * left.cos), whole(y_ + radius * left.sin), end - arc, end, radius);
-  land(true, heading_ + arc);
-}
-
-void Walker::arc_left(int arc, int radius, int colour) {
-  arc_needs_drawing();
-  pen_ = true;
-  graph::setcolor(colour);
-  const Unit left = unit(heading_ - 90);
-  const int start = 360 - heading_;
-  graph::arc(whole(x_ + radius * left.cos), whole(y_ - radius * left.sin), start, start + arc, radius);
-  land(false, heading_ - arc);
+  const int side = right ? -1 : 1;
+  const int at_turtle = right ? 540 - heading_ : 360 - heading_;  // seen from the centre
+  const int start = right ? at_turtle - degrees : at_turtle;
+  graph::arc(whole(x_ + side * radius * left.cos), whole(y_ - side * radius * left.sin), start, start + degrees,
+             radius);
+  land(right, heading_ - side * degrees);
 }
 
 graph::Point Walker::circle_centre(int radius, bool right) const {

@@ -43,8 +43,8 @@ class Walker {
   // turtle lands on its far end as the graphics service computed it, turned by
   // the arc; then the construction lines switched on, and the end point
   // plotted again as the library's closing jump does.
-  void arc_right(int arc, int radius, int colour);
-  void arc_left(int arc, int radius, int colour);
+  void arc_right(int degrees, int radius, int colour) { arc(degrees, radius, colour, true); }
+  void arc_left(int degrees, int radius, int colour) { arc(degrees, radius, colour, false); }
   // The centre of circler's (right) or circlel's circle, in window pixels.
   graph::Point circle_centre(int radius, bool right) const;
   // circler and circlel: drawn only with the pen down.
@@ -53,6 +53,7 @@ class Walker {
  private:
   void line_from(int x0, int y0);
   void arc_needs_drawing() const;
+  void arc(int degrees, int radius, int colour, bool right);
   void land(bool at_start, int heading);
 
   struct Marks {
