@@ -174,6 +174,7 @@ TEST(TreesChapter, APendingScanCodeAnswersTheTreePrompt) {
 // step-by-step chapter follows. Spare keys follow, so a run that stops reading
 // ended by itself.
 struct Answer {
+  const char* name;
   const char* keys;
   int reads;
   bool step_by_step;
@@ -185,9 +186,7 @@ class Question : public testing::TestWithParam<Answer> {};
 
 TEST_P(Question, ReadsUntilOOrN) {
   const Answer& a = GetParam();
-  std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::replace(name.begin(), name.end(), '/', '-');
-  const auto run = run_demo("question-" + name, answers(tree_prompt) + a.keys + answers(step_by_step_reads + 8));
+  const auto run = run_demo(std::string("question-") + a.name, answers(tree_prompt) + a.keys + answers(step_by_step_reads + 8));
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.key_reads(), tree_prompt + a.reads + (a.step_by_step ? step_by_step_reads : 0));
   // The step-by-step chapter's first screen has cleared the plant and shows
@@ -201,13 +200,14 @@ TEST_P(Question, ReadsUntilOOrN) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Question,
-                         testing::Values(Answer{"O", 1, true}, Answer{"o", 1, true}, Answer{"N", 1, false},
-                                         Answer{"n", 1, false},
+                         testing::Values(Answer{"O", "O", 1, true}, Answer{"LowerO", "o", 1, true},
+                                         Answer{"N", "N", 1, false}, Answer{"LowerN", "n", 1, false},
                                          // End gives a zero, ignored, then its scan code 79, an O.
-                                         Answer{"{END}", 2, true},
+                                         Answer{"End", "{END}", 2, true},
                                          // Other keys are ignored, Escape too, and the question waits.
-                                         Answer{"yq{ESC}{SPACE}{ENTER}0n", 7, false},
+                                         Answer{"OthersThenN", "yq{ESC}{SPACE}{ENTER}0n", 7, false},
                                          // F1, Home and Down give zeros and the scan codes of ';', 'G' and 'P'.
-                                         Answer{"{F1}{HOME}{DOWN}O", 7, true}));
+                                         Answer{"ExtendedThenO", "{F1}{HOME}{DOWN}O", 7, true}),
+                         [](const testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
 
 }  // namespace

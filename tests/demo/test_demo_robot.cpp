@@ -280,9 +280,13 @@ TEST_P(RobotWalkPasses, EachPassMovesAsTheProbeSays) {
   }
 }
 
-// Passes 1 to 90 hold the first five hits (at passes 30, 37, 51, 73 and 81):
+// Passes 1 to 90 hold the first five hits (at passes 30, 37, 51, 70 and 78):
 // backing off, turning right, and walking on at the new heading.
-INSTANTIATE_TEST_SUITE_P(FirstNinetyPasses, RobotWalkPasses, testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(FirstNinetyPasses, RobotWalkPasses, testing::Range(0, 3),
+                         [](const testing::TestParamInfo<int>& info) {
+                           const int first = info.param * 30 + 1;
+                           return "Passes" + std::to_string(first) + "To" + std::to_string(first + 29);
+                         });
 
 TEST(RobotWalk, KeysTypedBeforeTheWalkDoNotStopIt) {
   // Paced like the original PC, drawing the room takes time: a key typed 1 ms
