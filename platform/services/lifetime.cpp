@@ -133,5 +133,7 @@ void randomize() { services::runtime().randomize(); }
 namespace host {
 
 void run_unseen(bool on) { services::runtime().run_unseen(on); }
+bool headless() { return services::runtime().headless(); }
+bool keys_can_come() { return services::runtime().keys_can_come(); }
 
 }  // namespace host
