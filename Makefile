@@ -94,7 +94,7 @@ gallery: build
 FUZZ_SECONDS ?= 120
 FUZZ_JOBS ?= 4
 FUZZ_TIMEOUT ?= 10
-FUZZ_TARGETS := fuzz_graph fuzz_turtle fuzz_parsers fuzz_wav
+FUZZ_TARGETS := fuzz_graph fuzz_turtle fuzz_parsers fuzz_wav fuzz_logo
 fuzz:
 	$(call install_packages,$(FUZZ_PACKAGES))
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORTEL_FUZZ=ON \
