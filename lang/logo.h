@@ -55,6 +55,7 @@ enum class Problem {
   unused_value,         // value text
   no_value,             // name: a command used where a value is wanted
   unexpected,           // token text
+  unexpected_end,       // the text ends in the middle of an expression
   missing_close,        // the bracket or parenthesis
   stray_close,          // the bracket or parenthesis
   to_without_end,       // name

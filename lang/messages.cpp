@@ -27,6 +27,8 @@ constexpr Texts TEXTS[] = {
     {Problem::no_value, "{0} ne donne pas de valeur : il ne peut pas servir d'entrée.",
      "{0} does not output a value: it cannot be an input."},
     {Problem::unexpected, "{0} n'est pas attendu ici.", "{0} is not expected here."},
+    {Problem::unexpected_end, "Le programme s'arrête au milieu d'une expression.",
+     "The program ends in the middle of an expression."},
     {Problem::missing_close, "{0} n'est jamais refermé.", "{0} is never closed."},
     {Problem::stray_close, "{0} ferme ce qui n'a pas été ouvert.", "{0} closes what was not opened."},
     {Problem::to_without_end, "POUR {0} : il manque FIN.", "TO {0}: END is missing."},
@@ -124,8 +126,8 @@ std::string Error::chain_text(Language language) const {
 std::string describe(const Error& error, Language language, std::string_view file, std::string_view source) {
   const Position where = error.where();
   std::string text(file);
-  if (where.line > 0) text += ":" + std::to_string(where.line) + ":" + std::to_string(where.column);
-  text += ": " + error.message(language) + "\n";
+  if (where.line > 0) text.append(":").append(std::to_string(where.line)).append(":").append(std::to_string(where.column));
+  text.append(": ").append(error.message(language)).append("\n");
   if (where.line > 0) {
     std::size_t start = 0;
     for (int line = 1; line < where.line && start != std::string_view::npos; ++line) {

@@ -166,7 +166,8 @@ class Parser {
     }
   }
 
-  // Guards the parser's own recursion.
+  // Guards the parser's own recursion: every expression inside another (in
+  // brackets, parentheses or as an input) and every sign counts one level.
   struct Nest {
     explicit Nest(Parser& parser, Position where) : parser_(parser) {
       if (++parser_.depth_ > MAX_NESTING) {
@@ -281,7 +282,6 @@ class Parser {
       }
       case K::open_list: return list();
       case K::open_paren: {
-        Nest nest(*this, token.where);
         const Token& open = take();
         const Node* inside = expression();
         if (peek().kind != K::close_paren) {
@@ -297,11 +297,10 @@ class Parser {
       case K::op: throw Error(Problem::unexpected, token.where, {shown(token)});
       case K::end: break;
     }
-    throw Error(Problem::unexpected, token.where, {"?"});
+    throw Error(Problem::unexpected_end, token.where);
   }
 
   const Node* list() {
-    Nest nest(*this, peek().where);
     const Token& open = take();
     Node& node = make(Node::Kind::list, open.where);
     while (peek().kind != K::close_list) {
@@ -461,7 +460,14 @@ Chunk parse(Workspace& workspace, std::string_view text) {
     return chunk;
   }
   std::vector<Token> tokens = lex(text, chunk.errors);
+  // A line the lexer found a fault in has that error alone: the parser's would follow from it.
+  std::unordered_set<int> faulty_lines;
+  for (const Error& error : chunk.errors) faulty_lines.insert(error.where().line);
+  const std::size_t lexical = chunk.errors.size();
   Parser(workspace, std::move(tokens), chunk).run();
+  chunk.errors.erase(std::remove_if(chunk.errors.begin() + static_cast<std::ptrdiff_t>(lexical), chunk.errors.end(),
+                                    [&](const Error& error) { return faulty_lines.count(error.where().line) > 0; }),
+                     chunk.errors.end());
   std::stable_sort(chunk.errors.begin(), chunk.errors.end(), [](const Error& a, const Error& b) {
     return a.where().line != b.where().line ? a.where().line < b.where().line : a.where().column < b.where().column;
   });
