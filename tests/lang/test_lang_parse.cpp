@@ -145,8 +145,9 @@ TEST(LangParse, LimitsOfTheText) {
     for (int i = 0; i < depth; ++i) text += ")\n";
     return errors_of(text);
   };
-  EXPECT_TRUE(nesting(logo::MAX_NESTING - 1).empty());
-  EXPECT_FALSE(nesting(logo::MAX_NESTING).empty());
+  // The instruction and PRINT's input are two levels of their own.
+  EXPECT_TRUE(nesting(logo::MAX_NESTING - 2).empty());
+  EXPECT_FALSE(nesting(logo::MAX_NESTING - 1).empty());
   const auto deep = nesting(100000);  // no stack overflow, one clear error
   ASSERT_FALSE(deep.empty());
   EXPECT_EQ(deep[0].problem(), logo::Problem::nesting_too_deep);
