@@ -36,7 +36,7 @@ inline constexpr std::size_t MAX_PROGRAM_BYTES = 8u << 20;  // a whole program
 inline constexpr std::size_t MAX_LINE_BYTES = 16u << 10;    // one line
 inline constexpr std::size_t MAX_WORD_BYTES = 255;          // a word or a name
 inline constexpr int MAX_NESTING = 100;                     // brackets, parentheses, inputs in inputs
-inline constexpr int DEFAULT_MAX_DEPTH = 1000;              // procedure calls in calls
+inline constexpr int DEFAULT_MAX_DEPTH = 500;               // procedure calls in calls
 inline constexpr std::int64_t DEFAULT_MAX_STEPS = 100'000'000;  // steps of a headless run
 
 // ---- Places and errors ------------------------------------------------------------
