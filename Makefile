@@ -66,10 +66,11 @@ test:
 bench:
 	$(call install_packages,$(BENCH_PACKAGES))
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF -DTORTEL_BUILD_BENCH=ON
-	cmake --build build -j $(JOBS) --target tortel_bench keys tortdemo
+	cmake --build build -j $(JOBS) --target tortel_bench keys tortdemo atelier
 	./build/bench/tortel_bench
 	bench/host_figures.sh build
 	bench/demo_figures.sh build
+	bench/atelier_figures.sh build
 	@if $(MAKE) --no-print-directory web-test-deps; then $(MAKE) --no-print-directory web && \
 	  cmake --build build -j $(JOBS) --target testcard && node bench/web_page.mjs build-web build; \
 	else echo "web: Emscripten, chromium or puppeteer-core cannot be installed: no figures of the page"; fi
