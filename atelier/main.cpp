@@ -21,6 +21,11 @@
 #include "platform/host.h"
 #include "turtle/tortel.h"
 
+// How deep procedures may call procedures; a build may set less (the page does).
+#ifndef ATELIER_MAX_DEPTH
+#define ATELIER_MAX_DEPTH logo::DEFAULT_MAX_DEPTH
+#endif
+
 namespace {
 
 struct Command {
@@ -130,6 +135,7 @@ int main(int argc, char** argv) {
   atelier::Settings settings;
   settings.language = command.language;
   settings.max_steps = command.max_steps >= 0 ? command.max_steps : host::headless() ? 10'000'000 : 0;
+  settings.max_depth = ATELIER_MAX_DEPTH;
   settings.trace = trace.is_open() ? &trace : nullptr;
   settings.watch_escape = !host::headless();
   const atelier::Outcome outcome =
