@@ -47,6 +47,47 @@ const std::vector<host::ProgramOption> program_options{
     {"--lang", "fr|en", "the language of the messages (default: French when LANG starts with fr)"},
 };
 
+bool french() { return command.language == logo::Language::fr; }
+
+// The program's name in messages.
+std::string shown_file() { return command.file == "-" ? (french() ? "(entrée)" : "(stdin)") : command.file; }
+
+// The program's text; false when it cannot be read.
+bool read_program(const std::string& file, std::string& text) {
+  if (file == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  // Read one byte past the limit, so that the parser can tell the program is too long.
+  text.resize(logo::MAX_PROGRAM_BYTES + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
+}
+
+int cannot_read() {
+  std::cerr << "atelier: " << (french() ? "impossible de lire " : "cannot read ") << command.file << '\n';
+  return 2;
+}
+
+// Tells every error of the parsed program on stderr; true when there is none.
+bool report(const logo::Chunk& chunk, std::string_view source) {
+  for (const logo::Error& error : chunk.errors) std::cerr << logo::describe(error, command.language, shown_file(), source);
+  return chunk.errors.empty();
+}
+
+// --check: the exit code.
+int check() {
+  std::string source;
+  if (!read_program(command.file, source)) return cannot_read();
+  logo::Workspace workspace;
+  if (!report(logo::parse(workspace, source), source)) return 1;
+  std::cout << shown_file() << (french() ? " : aucune erreur\n" : ": no error\n");
+  return 0;
+}
+
 void take_options(const host::ProgramOptionValues& values) {
   for (const auto& [name, value] : values) {
     if (name == "FILE") {
@@ -69,21 +110,8 @@ void take_options(const host::ProgramOptionValues& values) {
     }
   }
   if (command.file.empty()) throw host::UsageError("a program FILE is needed (or - for standard input)");
-}
-
-// The program's text; nullopt (told on stderr) when it cannot be read.
-bool read_program(const std::string& file, std::string& text) {
-  if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  // Read one byte past the limit, so that the parser can tell the program is too long.
-  text.resize(logo::MAX_PROGRAM_BYTES + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
+  // Checking needs no screen: it is done before the host (a window) starts.
+  if (command.check) std::exit(check());
 }
 
 bool open_graphics() {
@@ -102,21 +130,13 @@ bool open_graphics() {
 int main(int argc, char** argv) {
   host::init(argc, argv, "ATELIER", program_options, take_options);
   const bool fr = command.language == logo::Language::fr;
-  const std::string shown_name = command.file == "-" ? (fr ? "(entrée)" : "(stdin)") : command.file;
+  const std::string shown_name = shown_file();
 
   std::string source;
-  if (!read_program(command.file, source)) {
-    std::cerr << "atelier: " << (fr ? "impossible de lire " : "cannot read ") << command.file << '\n';
-    return 2;
-  }
+  if (!read_program(command.file, source)) return cannot_read();
   logo::Workspace workspace;
   const logo::Chunk chunk = logo::parse(workspace, source);
-  for (const logo::Error& error : chunk.errors) std::cerr << logo::describe(error, command.language, shown_name, source);
-  if (!chunk.errors.empty()) return 1;
-  if (command.check) {
-    std::cout << shown_name << (fr ? " : aucune erreur\n" : ": no error\n");
-    return 0;
-  }
+  if (!report(chunk, source)) return 1;
 
   std::ofstream trace;
   if (!command.trace.empty()) {
