@@ -116,7 +116,7 @@ web: web-deps
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF \
 	  -DTORTEL_BUILD_BENCH=OFF -DTORTEL_FONTCONV=$(CURDIR)/build-web/fontconv/platform/tortel_fontconv
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
-	@echo "the page: build-web/tortdemo.html"
+	@echo "the pages: build-web/tortdemo.html, build-web/atelier.html"
 
 web-deps:
 	$(call install_packages,$(WEB_PACKAGES))

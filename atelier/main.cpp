@@ -3,8 +3,8 @@
 // then waits for a key. --check only reports the program's errors.
 //
 // Exit codes: 0 the program ended (or was stopped with Escape), 1 an error in
-// the program (told on stderr with its line and column), 2 usage, as every
-// program of the platform.
+// the program (told on stderr with its line and column), 2 usage, 4 the trace
+// could not be written completely, as the platform's programs say.
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -161,9 +161,11 @@ int main(int argc, char** argv) {
   const atelier::Outcome outcome =
       atelier::run(workspace, chunk, settings, shown_name, source, std::cout, std::cerr);
 
+  bool trace_lost = false;
   if (trace.is_open()) {
     trace.close();
-    if (!trace) std::cerr << "atelier: " << (fr ? "trace incomplète : " : "trace incomplete: ") << command.trace << '\n';
+    trace_lost = !trace;
+    if (trace_lost) std::cerr << "atelier: " << (fr ? "trace incomplète : " : "trace incomplete: ") << command.trace << '\n';
   }
   // The drawing stays until a key; headless with no key left there is no one to wait for.
   if (host::keys_can_come()) {
@@ -171,5 +173,7 @@ int main(int argc, char** argv) {
     crt::readkey();
   }
   graph::closegraph();
-  return outcome == atelier::Outcome::failed ? 1 : 0;
+  // As for the platform's own files, a trace not written completely ends with code 4.
+  if (outcome == atelier::Outcome::failed) return 1;
+  return trace_lost ? 4 : 0;
 }
