@@ -129,6 +129,7 @@ bool open_graphics() {
 
 int main(int argc, char** argv) {
   host::init(argc, argv, "ATELIER", program_options, take_options);
+  host::set_unseen_answer(13);  // Enter closes the turtle's panel when no key can come
   const bool fr = command.language == logo::Language::fr;
   const std::string shown_name = shown_file();
 
