@@ -53,4 +53,10 @@ shoot rosette "{WAIT 3000}x" --chapter 9 --seed 3 --shot-at 2200
 keep rosette at-2200 chapter9-burst
 shoot rings "{WAIT 3000}x" --chapter 9 --seed 4 --shot-at 2300
 keep rings at-2300 chapter9-rings
+
+# The workshop's examples, each drawn by its English program (the French ones draw the same).
+for example in square star rosette tree butterfly theorem; do
+  "$build/atelier" --headless --speed max --shots "$work/logo-$example" "$(dirname "$0")/../examples/logo/$example.logo" >/dev/null
+  keep "logo-$example" final "logo-$example"
+done
 echo "pictures written to $images"

@@ -55,7 +55,9 @@ void init(int argc, char** argv, std::string_view title);
 // The usage text shown by --help.
 std::string usage();
 
-// An option of a program's own, beside those every program understands.
+// An option of a program's own, beside those every program understands. A name
+// without a leading "-" (for example "FILE") is an operand: it takes the first
+// argument that is no option ("-" counts as one), once.
 struct ProgramOption {
   std::string name;        // for example "--chapter"
   std::string value_name;  // the value's name in --help ("N"); empty: the option takes no value
@@ -82,5 +84,13 @@ void run_unseen(bool on);
 // The key that every key read gets while the program runs unseen: the one that
 // takes the program's own prompts onward. Kept when configure() is called again.
 void set_unseen_answer(std::uint8_t key);
+
+// Whether the host is headless (no window; time is virtual).
+bool headless();
+
+// Whether a key can still come: always in a window or a page; headless, while
+// the key script has keys left. When it is false, the next key read ends the
+// program, so a program that wants to end by itself asks first.
+bool keys_can_come();
 
 }  // namespace host

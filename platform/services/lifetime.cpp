@@ -153,4 +153,7 @@ void run_unseen(bool on) {
   services::runtime().run_unseen(on, unseen_answer.value_or(0));
 }
 
+bool headless() { return services::runtime().headless(); }
+bool keys_can_come() { return services::runtime().keys_can_come(); }
+
 }  // namespace host

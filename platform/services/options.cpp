@@ -61,6 +61,15 @@ std::string hotkey_lines() {
   return lines;
 }
 
+// A program's operand not given yet (an own option whose name has no leading "-").
+std::vector<host::ProgramOption>::const_iterator next_operand(const std::vector<host::ProgramOption>& own,
+                                                             const host::ProgramOptionValues& given) {
+  return std::find_if(own.begin(), own.end(), [&](const host::ProgramOption& o) {
+    return o.name.rfind("-", 0) != 0 &&
+           std::none_of(given.begin(), given.end(), [&](const auto& value) { return value.first == o.name; });
+  });
+}
+
 }  // namespace
 
 Options parse_options(const std::vector<std::string>& args, const std::vector<host::ProgramOption>& own) {
@@ -132,8 +141,10 @@ Options parse_options(const std::vector<std::string>& args, const std::vector<ho
       }
     } else if (name == "--adapter") {
       set_adapter(options, value());
-    } else if (name.rfind("-", 0) == 0) {
+    } else if (name.rfind("-", 0) == 0 && name != "-") {
       throw UsageError("unknown option " + name);
+    } else if (const auto operand = next_operand(own, options.program_values); operand != own.end()) {
+      options.program_values.emplace_back(operand->name, name);
     } else {
       throw UsageError("unexpected argument \"" + name + "\"");
     }

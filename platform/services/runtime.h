@@ -54,6 +54,8 @@ class Runtime final : public graph::Observer {
   void finish();
   // Program time in microseconds.
   std::int64_t now_us() const;
+  bool headless() const { return options_.headless; }
+  bool keys_can_come() const { return backend_->has_input() || !feeder_.used_up(); }
 
  private:
   // Every service call passes here: backend events, Ctrl+C, due frames and keys.

@@ -69,20 +69,30 @@ int Run::key_reads() const {
 }
 
 Run run_demo(const std::string& name, const std::string& keys, const std::vector<std::string>& options) {
+  return run_program("tortdemo", name, keys, options);
+}
+
+Run run_program(const std::string& program, const std::string& name, const std::optional<std::string>& keys,
+                const std::vector<std::string>& options, const std::string& input) {
   // Test processes may run side by side, each with its own folders.
   const fs::path folder = fs::path(TORTEL_BINARY_DIR) / "tests" / "demo" / "runs" /
                           (name + "-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path shots = folder / "shots";
-  {
+  std::string command = shell_quote((fs::path(TORTEL_BINARY_DIR) / program).string()) +
+                        " --headless --speed max --shots " + shell_quote(shots.string());
+  if (keys) {
     std::ofstream script(folder / "keys.txt", std::ios::binary);
-    script << keys;
+    script << *keys;
+    command += " --keys " + shell_quote("@" + (folder / "keys.txt").string());
   }
-  std::string command = shell_quote((fs::path(TORTEL_BINARY_DIR) / "tortdemo").string()) +
-                        " --headless --speed max --shots " + shell_quote(shots.string()) + " --keys " +
-                        shell_quote("@" + (folder / "keys.txt").string());
+  {
+    std::ofstream in(folder / "in.txt", std::ios::binary);
+    in << input;
+  }
   for (const std::string& option : options) command += " " + shell_quote(option);
+  command += " <" + shell_quote((folder / "in.txt").string());
   command += " >" + shell_quote((folder / "out.txt").string()) + " 2>" + shell_quote((folder / "err.txt").string());
   const int status = std::system(command.c_str());
 
@@ -95,9 +105,9 @@ Run run_demo(const std::string& name, const std::string& keys, const std::vector
   if (fs::exists(shots))
     for (const auto& entry : fs::directory_iterator(shots)) run.shot_names.push_back(entry.path().filename().string());
   std::sort(run.shot_names.begin(), run.shot_names.end());
-  // The demo is built with the sanitizers too: what they find fails the test.
+  // The programs are built with the sanitizers too: what they find fails the test.
   for (const char* report : {"Sanitizer", "runtime error:"})
-    if (run.err.find(report) != std::string::npos) ADD_FAILURE() << "tortdemo " << name << ":\n" << run.err;
+    if (run.err.find(report) != std::string::npos) ADD_FAILURE() << program << " " << name << ":\n" << run.err;
   return run;
 }
 

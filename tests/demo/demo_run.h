@@ -71,6 +71,12 @@ struct Run {
 // script and the extra options. name keeps the runs of a test apart.
 Run run_demo(const std::string& name, const std::string& keys, const std::vector<std::string>& options = {});
 
+// Runs another program of the build's top folder in the same way: headless at
+// --speed max with --shots, the key script only when keys are given, input on
+// standard input. name keeps its runs apart from the demo's.
+Run run_program(const std::string& program, const std::string& name, const std::optional<std::string>& keys,
+                const std::vector<std::string>& options = {}, const std::string& input = "");
+
 // The same run for every test of this process that asks for it by name (each
 // test program runs a chapter once and looks at its screens).
 const Run& shared_run(const std::string& name, const std::string& keys);
