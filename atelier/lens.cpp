@@ -69,7 +69,9 @@ std::optional<std::string> Lens::after(const logo::CommandEvent& event, bool tol
   const bool fr = language_ == logo::Language::fr;
   const double drift = this->drift();
   const std::string unit = (fr ? drift < 2 : drift == 1) ? " pixel" : " pixels";
-  return std::string(fr ? "exact (" : "exact (") + fixed(move.x, 2) + ", " + fixed(move.y, 2) +
+  const logo::Primitive& p = event.primitive;
+  const char* shown = fr ? (*p.fr_short != '\0' ? p.fr_short : p.fr_long) : (*p.en_short != '\0' ? p.en_short : p.en_long);
+  return std::string(shown) + " " + std::to_string(steps) + (fr ? " : exact (" : ": exact (") + fixed(move.x, 2) + ", " + fixed(move.y, 2) +
          (fr ? "), arrondi (" : "), rounded (") + std::to_string(tortel::xcor - x_before_) + ", " +
          std::to_string(tortel::ycor - y_before_) + (fr ? "), écart : " : "), drift: ") + drift_text(drift) + unit;
 }

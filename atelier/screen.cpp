@@ -107,9 +107,11 @@ void Screen::log(std::string_view line) {
 }
 
 void Screen::text_lines(const std::vector<std::string>& lines, int shown) {
-  const int first = std::max(0, static_cast<int>(lines.size()) - shown);
-  for (int k = first; k < static_cast<int>(lines.size()); ++k) {
-    graph::outtextxy(MARGIN, 5 + LINE * (k - first), lines[static_cast<std::size_t>(k)]);
+  // The newest line stands lowest, next to what follows it.
+  const int count = std::min(shown, static_cast<int>(lines.size()));
+  const int first = static_cast<int>(lines.size()) - count;
+  for (int k = 0; k < count; ++k) {
+    graph::outtextxy(MARGIN, 5 + LINE * (shown - count + k), lines[static_cast<std::size_t>(first + k)]);
   }
 }
 

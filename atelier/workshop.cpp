@@ -5,8 +5,10 @@
 //
 // Keys typed while a program runs are kept for the command line, in order;
 // Escape among them stops the program before its next turtle command. In a
-// window the keyboard is looked at once a millisecond (at every command while
-// the turtle waits); headless at every command, so that key scripts repeat.
+// window the keyboard is looked at once a millisecond, and at every command
+// while the turtle waits (a pause or WAIT); headless only at those, where
+// virtual time passes, so that a key script's keys are read where they were
+// meant to be and its runs repeat.
 #include "atelier/workshop.h"
 
 #include <chrono>
@@ -228,11 +230,13 @@ class Workshop {
 // ---- the watcher ---------------------------------------------------------------------
 
 bool Watcher::escape_typed(const logo::CommandEvent& event) {
+  const bool waits = tortel::pause > 0 || std::string_view(event.primitive.library) == "delay";
   if (host::headless()) {
-    if (!host::keys_can_come()) return false;
+    // Only where virtual time passes, so that a script's keys meant for the
+    // command line are not read while the program runs.
+    if (!waits || !host::keys_can_come()) return false;
   } else {
     const auto time = std::chrono::steady_clock::now();
-    const bool waits = tortel::pause > 0 || std::string_view(event.primitive.library) == "delay";
     if (!waits && time - last_poll_ < POLL_INTERVAL) return false;
     last_poll_ = time;
   }
@@ -318,13 +322,14 @@ void Workshop::say(const std::string& utf8) {
 
 void Workshop::draw_frame() {
   std::string modes;
-  if (step_mode_) modes += pick(language_, "PAS À PAS ", "STEP ");
+  if (step_mode_) modes += pick(language_, "PAS A PAS ", "STEP ");
   if (lens_.on()) modes += pick(language_, "LOUPE ", "LENS ");
   modes += pick(language_, "(FR)", "(EN)");
   screen_.frame(screen_text(pick(language_, "Atelier Tortel", "Tortel Workshop")), screen_text(modes));
 }
 
 void Workshop::reset_turtle() {
+  tortel::hideturtle();  // before the screen is cleared under it: its image is drawn by exclusive or
   graph::setviewport(0, 0, graph::getmaxx(), graph::getmaxy(), true);
   graph::setbkcolor(graph::BLACK);
   graph::clearviewport();
@@ -469,6 +474,7 @@ void Workshop::redo() {
 }
 
 void Workshop::show_help() {
+  tortel::hideturtle();  // not over the panel; the replay after it shows it again
   const std::vector<std::string> lines = help_lines(language_);
   const int pages = static_cast<int>((lines.size() + HELP_PAGE_LINES - 1) / HELP_PAGE_LINES);
   for (int page = 0; page < pages; ++page) {
