@@ -140,28 +140,29 @@ Completion complete(const std::string& text, std::size_t cursor, const std::vect
     }
   }
   if (result.candidates.empty()) return result;
-  // What every fitting name shares beyond the typed word.
+  // What every fitting name shares (the whole name when one fits); it replaces
+  // the typed word, which may lack the name's accents.
   std::string shared = result.candidates.front();
   for (const std::string& name : result.candidates) {
-    std::size_t same = typed.size();
+    std::size_t same = 0;
     while (same < shared.size() && same < name.size() &&
            std::toupper(static_cast<unsigned char>(shared[same])) == std::toupper(static_cast<unsigned char>(name[same]))) {
       ++same;
     }
     shared.resize(same);
   }
-  std::string added = shared.substr(std::min(typed.size(), shared.size()));
+  if (shared.size() <= typed.size() && result.candidates.size() > 1) return result;
   const bool lower = std::islower(static_cast<unsigned char>(typed.back())) != 0;
-  for (char& byte : added) {
+  for (char& byte : shared) {
     const auto code = static_cast<unsigned char>(byte);
-    byte = static_cast<char>(lower ? std::tolower(code) : std::toupper(code));
+    if (code < 0x80) byte = static_cast<char>(lower ? std::tolower(code) : std::toupper(code));
   }
   if (result.candidates.size() == 1) {
-    added += ' ';
+    shared += ' ';
     result.candidates.clear();
   }
-  result.text.insert(cursor, added);
-  result.cursor = cursor + added.size();
+  result.text.replace(start, typed.size(), shared);
+  result.cursor = start + shared.size();
   return result;
 }
 
