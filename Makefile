@@ -66,10 +66,11 @@ test:
 bench:
 	$(call install_packages,$(BENCH_PACKAGES))
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF -DTORTEL_BUILD_BENCH=ON
-	cmake --build build -j $(JOBS) --target tortel_bench keys tortdemo
+	cmake --build build -j $(JOBS) --target tortel_bench keys tortdemo atelier
 	./build/bench/tortel_bench
 	bench/host_figures.sh build
 	bench/demo_figures.sh build
+	bench/atelier_figures.sh build
 	@if $(MAKE) --no-print-directory web-test-deps; then $(MAKE) --no-print-directory web && \
 	  cmake --build build -j $(JOBS) --target testcard && node bench/web_page.mjs build-web build; \
 	else echo "web: Emscripten, chromium or puppeteer-core cannot be installed: no figures of the page"; fi
@@ -115,7 +116,7 @@ web: web-deps
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF \
 	  -DTORTEL_BUILD_BENCH=OFF -DTORTEL_FONTCONV=$(CURDIR)/build-web/fontconv/platform/tortel_fontconv
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
-	@echo "the page: build-web/tortdemo.html"
+	@echo "the pages: build-web/tortdemo.html, build-web/atelier.html"
 
 web-deps:
 	$(call install_packages,$(WEB_PACKAGES))

@@ -5,8 +5,8 @@
 // time it is saved.
 //
 // Exit codes: 0 the program ended (or was stopped with Escape), 1 an error in
-// the program (told on stderr with its line and column), 2 usage, as every
-// program of the platform.
+// the program (told on stderr with its line and column), 2 usage, 4 the trace
+// could not be written completely, as the platform's programs say.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +25,11 @@
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "turtle/tortel.h"
+
+// How deep procedures may call procedures; a build may set less (the page does).
+#ifndef ATELIER_MAX_DEPTH
+#define ATELIER_MAX_DEPTH logo::DEFAULT_MAX_DEPTH
+#endif
 
 namespace {
 
@@ -48,6 +53,47 @@ const std::vector<host::ProgramOption> program_options{
      "default 10000000 headless, no limit in a window)"},
     {"--lang", "fr|en", "the language of the messages (default: French when LANG starts with fr)"},
 };
+
+bool french() { return command.language == logo::Language::fr; }
+
+// The program's name in messages.
+std::string shown_file() { return command.file == "-" ? (french() ? "(entrée)" : "(stdin)") : command.file; }
+
+// The program's text; false when it cannot be read.
+bool read_program(const std::string& file, std::string& text) {
+  if (file == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return true;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  // Read one byte past the limit, so that the parser can tell the program is too long.
+  text.resize(logo::MAX_PROGRAM_BYTES + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
+}
+
+int cannot_read() {
+  std::cerr << "atelier: " << (french() ? "impossible de lire " : "cannot read ") << command.file << '\n';
+  return 2;
+}
+
+// Tells every error of the parsed program on stderr; true when there is none.
+bool report(const logo::Chunk& chunk, std::string_view source) {
+  for (const logo::Error& error : chunk.errors) std::cerr << logo::describe(error, command.language, shown_file(), source);
+  return chunk.errors.empty();
+}
+
+// --check: the exit code.
+int check() {
+  std::string source;
+  if (!read_program(command.file, source)) return cannot_read();
+  logo::Workspace workspace;
+  if (!report(logo::parse(workspace, source), source)) return 1;
+  std::cout << shown_file() << (french() ? " : aucune erreur\n" : ": no error\n");
+  return 0;
+}
 
 void take_options(const host::ProgramOptionValues& values) {
   for (const auto& [name, value] : values) {
@@ -77,6 +123,8 @@ void take_options(const host::ProgramOptionValues& values) {
   if (command.file.empty() && (command.check || !command.trace.empty())) {
     throw host::UsageError("--check and --trace need a program FILE");
   }
+  // Checking needs no screen: it is done before the host (a window) starts.
+  if (command.check) std::exit(check());
 }
 
 // Every run of the workshop draws its random numbers from one seed, so that an
@@ -91,22 +139,6 @@ std::vector<char*> with_session_seed(int argc, char** argv, std::string& seed) {
   args.push_back(option);
   args.push_back(seed.data());
   return args;
-}
-
-
-// The program's text; nullopt (told on stderr) when it cannot be read.
-bool read_program(const std::string& file, std::string& text) {
-  if (file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return true;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  // Read one byte past the limit, so that the parser can tell the program is too long.
-  text.resize(logo::MAX_PROGRAM_BYTES + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
 }
 
 bool open_graphics() {
@@ -127,11 +159,13 @@ int workshop() {
   atelier::WorkshopOptions options;
   options.language = command.language;
   options.max_steps = command.max_steps >= 0 ? command.max_steps : host::headless() ? 10'000'000 : 0;
+  options.max_depth = ATELIER_MAX_DEPTH;
   options.history_file = atelier::History::default_file();
   const int code = command.watch.empty() ? atelier::run_workshop(options) : atelier::watch_file(options, command.watch);
   graph::closegraph();
   return code;
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,21 +174,13 @@ int main(int argc, char** argv) {
   host::init(static_cast<int>(args.size()), args.data(), "ATELIER", program_options, take_options);
   if (command.file.empty()) return workshop();
   const bool fr = command.language == logo::Language::fr;
-  const std::string shown_name = command.file == "-" ? (fr ? "(entrée)" : "(stdin)") : command.file;
+  const std::string shown_name = shown_file();
 
   std::string source;
-  if (!read_program(command.file, source)) {
-    std::cerr << "atelier: " << (fr ? "impossible de lire " : "cannot read ") << command.file << '\n';
-    return 2;
-  }
+  if (!read_program(command.file, source)) return cannot_read();
   logo::Workspace workspace;
   const logo::Chunk chunk = logo::parse(workspace, source);
-  for (const logo::Error& error : chunk.errors) std::cerr << logo::describe(error, command.language, shown_name, source);
-  if (!chunk.errors.empty()) return 1;
-  if (command.check) {
-    std::cout << shown_name << (fr ? " : aucune erreur\n" : ": no error\n");
-    return 0;
-  }
+  if (!report(chunk, source)) return 1;
 
   std::ofstream trace;
   if (!command.trace.empty()) {
@@ -173,14 +199,17 @@ int main(int argc, char** argv) {
   atelier::Settings settings;
   settings.language = command.language;
   settings.max_steps = command.max_steps >= 0 ? command.max_steps : host::headless() ? 10'000'000 : 0;
+  settings.max_depth = ATELIER_MAX_DEPTH;
   settings.trace = trace.is_open() ? &trace : nullptr;
   settings.watch_escape = !host::headless();
   const atelier::Outcome outcome =
       atelier::run(workspace, chunk, settings, shown_name, source, std::cout, std::cerr);
 
+  bool trace_lost = false;
   if (trace.is_open()) {
     trace.close();
-    if (!trace) std::cerr << "atelier: " << (fr ? "trace incomplète : " : "trace incomplete: ") << command.trace << '\n';
+    trace_lost = !trace;
+    if (trace_lost) std::cerr << "atelier: " << (fr ? "trace incomplète : " : "trace incomplete: ") << command.trace << '\n';
   }
   // The drawing stays until a key; headless with no key left there is no one to wait for.
   if (host::keys_can_come()) {
@@ -188,5 +217,7 @@ int main(int argc, char** argv) {
     crt::readkey();
   }
   graph::closegraph();
-  return outcome == atelier::Outcome::failed ? 1 : 0;
+  // As for the platform's own files, a trace not written completely ends with code 4.
+  if (outcome == atelier::Outcome::failed) return 1;
+  return trace_lost ? 4 : 0;
 }

@@ -91,6 +91,7 @@ Outcome run(logo::Workspace& workspace, const logo::Chunk& chunk, const Settings
   Watcher watcher(settings, out);
   logo::RunOptions options;
   options.max_steps = settings.max_steps;
+  options.max_depth = settings.max_depth;
   options.language = settings.language;
   logo::Interpreter interpreter(workspace, watcher, options);
   try {

@@ -14,6 +14,7 @@ namespace atelier {
 struct Settings {
   logo::Language language = logo::Language::en;
   std::int64_t max_steps = 0;  // 0: no limit
+  int max_depth = logo::DEFAULT_MAX_DEPTH;
   std::ostream* trace = nullptr;  // one JSON line per turtle command, when set
   bool watch_escape = false;      // poll the keyboard for Escape between commands
 };

@@ -383,6 +383,7 @@ void Workshop::fresh_interpreter() {
   sources_.clear();
   logo::RunOptions run;
   run.max_steps = options_.max_steps;
+  run.max_depth = options_.max_depth;
   run.language = language_;
   interpreter_ = std::make_unique<logo::Interpreter>(*workspace_, watcher_, run);
   crt::randomize();  // from the session's seed, so that a replay draws the same numbers

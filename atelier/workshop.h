@@ -17,6 +17,7 @@ namespace atelier {
 struct WorkshopOptions {
   logo::Language language = logo::Language::en;
   std::int64_t max_steps = 0;             // 0: no limit
+  int max_depth = logo::DEFAULT_MAX_DEPTH;  // procedure calls in calls
   std::filesystem::path history_file;     // empty: the history is not kept
 };
 

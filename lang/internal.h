@@ -41,7 +41,7 @@ struct Token {
   char op = 0;              // + - * / = < > l (<=) g (>=) n (<>)
   bool tight_minus = false;  // a "-" with a space before it and none after: a sign, not a subtraction
   double number = 0.0;
-  std::string text;  // as written (without its ':' or '"')
+  std::string_view text;  // as written (without its ':' or '"'), in the parsed text
   std::string key;   // normalised, for words
   Position where;
 };

@@ -79,6 +79,7 @@ struct Interpreter::Machine {
   std::vector<Frame> frames;  // frames[0] is the top level; frames[1..depth) the active procedures
   std::size_t depth = 1;
   std::vector<Value> globals;  // by symbol; none: no value
+  std::vector<Value> arguments;  // inputs of the calls being made
   std::int64_t steps = 0;
   Value output;
   const char* stack_base = nullptr;
@@ -111,7 +112,8 @@ struct Interpreter::Machine {
     return "?";
   }
 
-  const char* name_of(const Node& call) const { return call.spelling.c_str(); }
+  // What an error calls the word or operator at fault ("+ wants a number").
+  static std::string name_of(const Node& node) { return node.kind == Node::Kind::call ? node.spelling : op_name(node); }
 
   void count_step(Position where) {
     if (++steps > options.max_steps && options.max_steps > 0) {
@@ -234,8 +236,8 @@ struct Interpreter::Machine {
       }
       case Node::Kind::unary: {
         const Value operand = eval(*node.items[0]);
-        if (node.op == 'N') return of_boolean(!boolean(node_named(node), operand));
-        return of(-number(node_named(node), operand));
+        if (node.op == 'N') return of_boolean(!boolean(node, operand));
+        return of(-number(node, operand));
       }
       case Node::Kind::binary: return binary(node);
       case Node::Kind::call: return call_value(node);
@@ -243,27 +245,19 @@ struct Interpreter::Machine {
     return {};
   }
 
-  // Operators are reported under their sign ("+ wants a number").
-  const Node& node_named(const Node& node) {
-    scratch_.where = node.where;
-    scratch_.spelling = op_name(node);
-    return scratch_;
-  }
-  Node scratch_;
-
   Value binary(const Node& node) {
     const char op = node.op;
     const Value left = eval(*node.items[0]);
     if (op == '&' || op == '|') {
-      const bool a = boolean(node_named(node), left);
+      const bool a = boolean(node, left);
       if (op == '&' ? !a : a) return of_boolean(a);
-      return of_boolean(boolean(node_named(node), eval(*node.items[1])));
+      return of_boolean(boolean(node, eval(*node.items[1])));
     }
     const Value right = eval(*node.items[1]);
     if (op == '=') return of_boolean(equal(left, right));
     if (op == 'n') return of_boolean(!equal(left, right));
-    const double a = number(node_named(node), left);
-    const double b = number(node_named(node), right);
+    const double a = number(node, left);
+    const double b = number(node, right);
     switch (op) {
       case '+': return of(finite(node, a + b));
       case '-': return of(finite(node, a - b));
@@ -427,12 +421,13 @@ struct Interpreter::Machine {
       fail(Problem::arity_changed, node.where, {node.spelling, std::to_string(procedure.params.size())});
     }
     count_step(node.where);
-    // Inputs are worked out where the call stands, before the procedure's own names exist.
-    constexpr std::size_t FEW = 8;
-    std::array<Value, FEW> few;
-    std::vector<Value> many(node.items.size() > FEW ? node.items.size() : 0);
-    Value* values = node.items.size() > FEW ? many.data() : few.data();
-    for (std::size_t i = 0; i < node.items.size(); ++i) values[i] = eval(*node.items[i]);
+    // Inputs are worked out where the call stands, before the procedure's own
+    // names exist; they wait on a stack of their own, since inputs may call too.
+    const std::size_t first = arguments.size();
+    for (const Node* input : node.items) {
+      const Value value = eval(*input);
+      arguments.push_back(value);
+    }
 
     if (static_cast<int>(depth) > options.max_depth) fail(Problem::depth_limit, node.where, {std::to_string(options.max_depth)});
     const char here = 0;
@@ -446,7 +441,8 @@ struct Interpreter::Machine {
     frame.called_at = node.where;
     frame.repcount = -1;
     frame.locals.clear();
-    for (std::size_t i = 0; i < node.items.size(); ++i) frame.locals.emplace_back(procedure.params[i], values[i]);
+    for (std::size_t i = 0; i < node.items.size(); ++i) frame.locals.emplace_back(procedure.params[i], arguments[first + i]);
+    arguments.resize(first);
     ++depth;
     Flow flow = Flow::next;
     for (const Node* instruction : procedure.body) {
@@ -563,6 +559,7 @@ void Interpreter::run(const Chunk& chunk) {
       if (m.exec(*instruction) == Flow::stop) break;  // STOP at top level ends the program
     }
   } catch (...) {
+    m.arguments.clear();
     m.depth = 1;
     m.frames[0].repcount = -1;
     throw;

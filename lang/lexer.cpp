@@ -3,8 +3,9 @@
 // A minus sign is a sign, not a subtraction, when a space stands before it and
 // none after ("AV :x -10" is two inputs, "AV :x - 10" one): the tokens record
 // that, the parser decides.
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "lang/internal.h"
 #include "platform/cp437.h"
@@ -28,6 +29,7 @@ class Lexer {
   std::vector<Token> run() {
     check_lines();
     std::vector<Token> tokens;
+    tokens.reserve(text_.size() / 4 + 1);  // about one token in four bytes, as programs are written
     bool space_before = true;
     while (at_ < text_.size()) {
       const auto c = static_cast<unsigned char>(text_[at_]);
@@ -86,16 +88,16 @@ class Lexer {
   }
 
   // A run of word characters from here, as written; malformed UTF-8 is an error.
-  std::string take_word() {
+  std::string_view take_word() {
     const std::size_t start = at_;
     while (at_ < text_.size() && is_word_char(static_cast<unsigned char>(text_[at_]))) {
       if (static_cast<unsigned char>(text_[at_]) >= 0x80 && cp437::decode_utf8(text_, at_).length == 0) break;
       advance();
     }
-    return std::string(text_.substr(start, at_ - start));
+    return text_.substr(start, at_ - start);
   }
 
-  bool check_length(const Token& token, const std::string& text) {
+  bool check_length(const Token& token, std::string_view text) {
     if (text.size() <= MAX_WORD_BYTES) return true;
     fail(Problem::word_too_long, token.where, std::to_string(MAX_WORD_BYTES));
     return false;
@@ -124,7 +126,7 @@ class Lexer {
           if (cp437::decode_utf8(text_, at_).length == 0) return bad_byte(token);
           advance();
         }
-        token.text = std::string(text_.substr(start, at_ - start));
+        token.text = text_.substr(start, at_ - start);
       }
       if (token.text.empty()) {
         fail(Problem::bad_character, token.where, std::string(1, static_cast<char>(c)));
@@ -199,10 +201,13 @@ class Lexer {
     // Letters right after the digits make no number ("3D").
     const bool glued = at_ < text_.size() && is_word_char(static_cast<unsigned char>(text_[at_]));
     if (glued) take_word();
-    token.text = std::string(text_.substr(start, at_ - start));
-    const auto [end, error] = std::from_chars(token.text.data(), token.text.data() + token.text.size(), token.number);
-    if (glued || error != std::errc() || end != token.text.data() + token.text.size() || !std::isfinite(token.number)) {
-      fail(Problem::bad_number, token.where, token.text.substr(0, MAX_WORD_BYTES));
+    token.text = text_.substr(start, at_ - start);
+    // The text holds digits, a point and an exponent only, so strtod reads it as written.
+    const std::string digits_text(token.text);
+    char* end = nullptr;
+    token.number = std::strtod(digits_text.c_str(), &end);
+    if (glued || end != digits_text.c_str() + digits_text.size() || !std::isfinite(token.number)) {
+      fail(Problem::bad_number, token.where, std::string(token.text.substr(0, MAX_WORD_BYTES)));
       return false;
     }
     return true;
@@ -220,9 +225,18 @@ class Lexer {
 std::vector<Token> lex(std::string_view text, std::vector<Error>& errors) { return Lexer(text, errors).run(); }
 
 std::string number_text(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  char buffer[40];
+  // Whole numbers that a double holds exactly are written out in full.
+  if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0) {
+    std::snprintf(buffer, sizeof buffer, "%.0f", value == 0 ? 0.0 : value);
+    return buffer;
+  }
+  // Otherwise the fewest significant digits that read back as the same number.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  return buffer;
 }
 
 }  // namespace logo

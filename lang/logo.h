@@ -159,6 +159,13 @@ struct Procedure {
   bool defined = false;  // false until its definition has been read
 };
 
+// Hashes strings and views alike, so that a look-up by a view makes no string.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
 // Everything parsed so far, and the names it knows: the procedures (a later
 // text may call those of an earlier one) and the symbols (names of variables
 // and words, compared without case and accents).
@@ -179,9 +186,9 @@ class Workspace {
  private:
   std::deque<Node> nodes_;  // stable addresses
   std::vector<std::string> symbol_names_;
-  std::unordered_map<std::string, int> symbols_;
+  NameIndex symbols_;
   std::deque<Procedure> procedures_;
-  std::unordered_map<std::string, int> procedure_index_;
+  NameIndex procedure_index_;
 };
 
 // One parsed text: its procedures (indices in the workspace) and its

@@ -46,7 +46,7 @@ class Parser {
         if (peek().kind == K::word && is_to(peek().key)) {
           definition();
         } else if (peek().kind == K::word && is_end(peek().key)) {
-          throw Error(Problem::end_without_to, peek().where, {peek().text});
+          throw Error(Problem::end_without_to, peek().where, {std::string(peek().text)});
         } else {
           chunk_.instructions.push_back(instruction());
         }
@@ -84,7 +84,7 @@ class Parser {
       for (std::size_t j = i + 2; j < tokens_.size() && tokens_[j].where.line == to.where.line; ++j) {
         if (tokens_[j].kind != K::variable) break;
         procedure.params.push_back(ws_.symbol(tokens_[j].key));
-        procedure.param_names.push_back(tokens_[j].text);
+        procedure.param_names.emplace_back(tokens_[j].text);
       }
       const int known = ws_.find_procedure(name.key);
       if (known >= 0 && headed_here_.count(known) > 0) continue;  // a second definition: told when read
@@ -95,10 +95,10 @@ class Parser {
   void definition() {
     const Token& to = take();
     const Token& name = peek();
-    if (name.kind != K::word || name.where.line != to.where.line) throw Error(Problem::to_needs_name, to.where, {to.text});
+    if (name.kind != K::word || name.where.line != to.where.line) throw Error(Problem::to_needs_name, to.where, {std::string(to.text)});
     if (find_primitive(name.key) >= 0 || is_to(name.key) || is_end(name.key) || is_and(name.key) ||
         is_or(name.key) || is_not(name.key)) {
-      throw Error(Problem::primitive_name, name.where, {name.text});
+      throw Error(Problem::primitive_name, name.where, {std::string(name.text)});
     }
     take();
     const int index = ws_.find_procedure(name.key);
@@ -106,29 +106,29 @@ class Parser {
     if (procedure.defined) {
       // The body is read all the same, so that the errors after it are the true ones.
       chunk_.errors.emplace_back(Problem::already_defined, name.where,
-                                 std::vector{name.text, std::to_string(procedure.where.line)});
+                                 std::vector{std::string(name.text), std::to_string(procedure.where.line)});
     }
     std::vector<int> seen;
     while (peek().kind != K::end && peek().where.line == to.where.line) {
       const Token& param = take();
-      if (param.kind != K::variable) throw Error(Problem::bad_parameter, param.where, {param.text});
+      if (param.kind != K::variable) throw Error(Problem::bad_parameter, param.where, {std::string(param.text)});
       const int symbol = ws_.symbol(param.key);
       if (std::find(seen.begin(), seen.end(), symbol) != seen.end()) {
-        throw Error(Problem::duplicate_parameter, param.where, {param.text});
+        throw Error(Problem::duplicate_parameter, param.where, {std::string(param.text)});
       }
       seen.push_back(symbol);
     }
     NodeList body;
     for (;;) {
       const Token& token = peek();
-      if (token.kind == K::end) throw Error(Problem::to_without_end, to.where, {name.text});
+      if (token.kind == K::end) throw Error(Problem::to_without_end, to.where, {std::string(name.text)});
       if (token.kind == K::word && is_end(token.key)) {
         take();
         break;
       }
       const std::size_t start = at_;
       try {
-        if (token.kind == K::word && is_to(token.key)) throw Error(Problem::to_inside, token.where, {token.text});
+        if (token.kind == K::word && is_to(token.key)) throw Error(Problem::to_inside, token.where, {std::string(token.text)});
         body.push_back(instruction());
       } catch (const Error& error) {
         chunk_.errors.push_back(error);
@@ -139,8 +139,8 @@ class Parser {
       procedure.body = std::move(body);
       procedure.where = to.where;
       procedure.defined = true;
-      procedure.to_word = to.text;
-      procedure.end_word = tokens_[at_ - 1].text;
+      procedure.to_word = std::string(to.text);
+      procedure.end_word = std::string(tokens_[at_ - 1].text);
       chunk_.procedures.push_back(index);
     }
   }
@@ -157,12 +157,12 @@ class Parser {
 
   static std::string shown(const Token& token) {
     switch (token.kind) {
-      case K::variable: return ":" + token.text;
-      case K::quoted: return "\"" + token.text;
+      case K::variable: return ":" + std::string(token.text);
+      case K::quoted: return "\"" + std::string(token.text);
       case K::open_list: return "[";
       case K::open_paren: return "(";
       case K::op: return std::string(1, token.op);
-      default: return token.text;
+      default: return std::string(token.text);
     }
   }
 
@@ -307,7 +307,7 @@ class Parser {
       const Token& token = peek();
       if (token.kind == K::end) throw Error(Problem::missing_close, open.where, {"["});
       if (token.kind == K::word && (is_to(token.key) || is_end(token.key))) {
-        throw Error(Problem::to_inside, token.where, {token.text});
+        throw Error(Problem::to_inside, token.where, {std::string(token.text)});
       }
       node.items.push_back(expression());
     }
@@ -317,9 +317,9 @@ class Parser {
 
   const Node* call() {
     const Token& name = take();
-    if (is_to(name.key) || is_end(name.key)) throw Error(Problem::to_inside, name.where, {name.text});
+    if (is_to(name.key) || is_end(name.key)) throw Error(Problem::to_inside, name.where, {std::string(name.text)});
     if (is_and(name.key) || is_or(name.key) || is_not(name.key)) {
-      throw Error(Problem::unexpected, name.where, {name.text});
+      throw Error(Problem::unexpected, name.where, {std::string(name.text)});
     }
     Node& node = make(Node::Kind::call, name.where);
     node.spelling = name.text;
@@ -332,11 +332,11 @@ class Parser {
       inputs = static_cast<int>(ws_.procedure(procedure).params.size());
     } else {
       throw Error(Problem::unknown_word, name.where,
-                  {name.text, suggest(ws_, name.key, Language::fr), suggest(ws_, name.key, Language::en)});
+                  {std::string(name.text), suggest(ws_, name.key, Language::fr), suggest(ws_, name.key, Language::en)});
     }
     for (int i = 0; i < inputs; ++i) {
       if (!starts_value(peek())) {
-        throw Error(Problem::not_enough_inputs, name.where, {name.text, std::to_string(inputs)});
+        throw Error(Problem::not_enough_inputs, name.where, {std::string(name.text), std::to_string(inputs)});
       }
       const Node* input = expression();
       if (input->kind == Node::Kind::call && input->primitive >= 0 &&

@@ -80,9 +80,9 @@ std::array<const char*, 6> names_of(const Primitive& p) {
   return {p.fr_long, p.fr_short, p.en_long, p.en_short, p.library, p.library_short};
 }
 
-const std::unordered_map<std::string, int>& index_by_name() {
+const NameIndex& index_by_name() {
   static const auto index = [] {
-    std::unordered_map<std::string, int> map;
+    NameIndex map;
     for (int i = 0; i < P_COUNT; ++i) {
       for (const char* name : names_of(TABLE[static_cast<std::size_t>(i)])) {
         if (*name != '\0') map.emplace(normalise(name), i);
@@ -153,7 +153,7 @@ std::span<const Primitive> primitives() { return TABLE; }
 
 int find_primitive(std::string_view key) {
   const auto& index = index_by_name();
-  const auto found = index.find(std::string(key));
+  const auto found = index.find(key);
   return found == index.end() ? -1 : found->second;
 }
 
@@ -204,13 +204,15 @@ Language language_from_environment() {
 // ---- the workspace -----------------------------------------------------------
 
 int Workspace::symbol(std::string_view name) {
-  const auto [at, added] = symbols_.try_emplace(std::string(name), static_cast<int>(symbol_names_.size()));
-  if (added) symbol_names_.emplace_back(name);
-  return at->second;
+  if (const auto found = symbols_.find(name); found != symbols_.end()) return found->second;
+  const int symbol = static_cast<int>(symbol_names_.size());
+  symbols_.emplace(std::string(name), symbol);
+  symbol_names_.emplace_back(name);
+  return symbol;
 }
 
 int Workspace::find_procedure(std::string_view key) const {
-  const auto found = procedure_index_.find(std::string(key));
+  const auto found = procedure_index_.find(key);
   return found == procedure_index_.end() ? -1 : found->second;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 
 #include "compare.h"
 #include "demo_run.h"
@@ -116,6 +117,15 @@ TEST(Atelier, CheckReportsEveryErrorWithoutRunning) {
   EXPECT_NE(en.err.find(":2:10: [ is never closed."), std::string::npos) << en.err;
 }
 
+TEST(Atelier, CheckNeedsNoDisplay) {
+  // Without --headless and without a display a run would end with code 3.
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + (fs::path(TORTEL_BINARY_DIR) / "atelier").string() +
+                              "' --check '" + example("tree").string() + "' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(Atelier, LanguageComesFromTheEnvironment) {
   const fs::path bad = program_file("lang-env", "FD\n");
   ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
@@ -128,8 +138,11 @@ TEST(Atelier, LanguageComesFromTheEnvironment) {
 }
 
 TEST(Atelier, UsageErrorsEndWithCodeTwo) {
+  // Without a program the workshop opens (tests/atelier/test_workshop.cpp); with --check or --trace one is needed.
   const std::vector<std::vector<std::string>> CASES = {
-      {},
+      {"--check"},
+      {"--trace", "out.trace"},
+      {example("carre").string(), "--watch", example("carre").string()},
       {example("carre").string(), "--lang", "de"},
       {example("carre").string(), "--max-steps", "many"},
       {example("carre").string(), example("square").string()},
@@ -146,7 +159,7 @@ TEST(Atelier, ProgramErrorsStopWithCodeOneAndKeepTheDrawing) {
   const fs::path path = program_file("runtime", "POUR F :n\n  AV :n\n  F :n * 1000\nFIN\nF 10\n");
   const AtelierRun run = atelier("runtime", {path.string(), "--lang", "fr"});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err, path.string() + ":2:3: AV : 1e+07 est hors des limites (-32768 à 32767).\n      AV :n\n      ^\n" +
+  EXPECT_EQ(run.err, path.string() + ":2:3: AV : 10000000 est hors des limites (-32768 à 32767).\n      AV :n\n      ^\n" +
                          "  dans F, appelé par F, appelé par F\n");
   // The moves of 10 and 10000 steps were drawn before the third, of 10000000, was refused.
   EXPECT_GT(test_support::count(run.final_shot(), 15, run.final_shot().whole()), 100);
