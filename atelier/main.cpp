@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
   std::string seed;
   std::vector<char*> args = with_session_seed(argc, argv, seed);
   host::init(static_cast<int>(args.size()), args.data(), "ATELIER", program_options, take_options);
+  host::set_unseen_answer(13);  // Enter closes the turtle's panel when no key can come
   if (command.file.empty()) return workshop();
   const bool fr = command.language == logo::Language::fr;
   const std::string shown_name = shown_file();

@@ -162,7 +162,7 @@ void Screen::step_pane(const std::vector<std::string>& stack, std::string_view l
     const std::size_t length = std::min(mark_length, shown.size() - mark_from);
     const int x = MARGIN + CHAR * static_cast<int>(mark_from);
     graph::setfillstyle(graph::SOLID_FILL, graph::YELLOW);
-    graph::bar(x - 1, y - 1, x + CHAR * static_cast<int>(length), y + CHAR);
+    graph::bar(x, y - 1, x + CHAR * static_cast<int>(length) - 1, y + CHAR);
     graph::setcolor(graph::RED);
     graph::outtextxy(x, y, shown.substr(mark_from, length));
   }

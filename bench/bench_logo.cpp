@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "bench/turtle_screen.h"
 #include "lang/logo.h"
 #include "platform/graph.h"
 #include "platform/host.h"
@@ -22,20 +23,10 @@ class Quiet final : public logo::Observer {
   void print(const std::string&) override {}
 };
 
-void turtle_screen() {
-  static bool open = false;
-  if (!open) {
-    host::configure({"--headless", "--speed", "max"});
-    tortel::startup();
-    int driver = graph::DETECT;
-    int mode = 0;
-    graph::initgraph(driver, mode, "");
-    open = true;
-  }
-  tortel::hideturtle();
-  tortel::windturtle(0, 0, static_cast<std::int16_t>(graph::getmaxx()), static_cast<std::int16_t>(graph::getmaxy()), true);
+// The benchmarks' screen, cleared: a tree leaves lines behind.
+void clear_screen() {
+  turtle_screen();
   tortel::clearscr();
-  tortel::pause = 0;
 }
 
 double run_seconds(const std::string& text) {
@@ -54,14 +45,14 @@ void BM_LogoRepeatBeyondLibrary(benchmark::State& state) {
   constexpr int ROUNDS = 1'000'000;
   double logo_seconds = 0, library_seconds = 0;
   for (auto _ : state) {
-    turtle_screen();
+    clear_screen();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < ROUNDS; ++i) {
       tortel::forwrd(1);
       tortel::turnright(1);
     }
     library_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    turtle_screen();
+    clear_screen();
     logo_seconds += run_seconds("REPETE 1000000 [AV 1 TD 1]");
   }
   const double n = static_cast<double>(state.iterations()) * ROUNDS;
@@ -89,11 +80,11 @@ void BM_LogoTreeDepth16(benchmark::State& state) {
       "  ARBRE :n - 1 :l / 2\n  TD 45 RE :l\nFIN\nARBRE 15 100\n";
   double seconds = 0, library_seconds = 0;
   for (auto _ : state) {
-    turtle_screen();
+    clear_screen();
     const auto start = std::chrono::steady_clock::now();
     library_tree(15, 100);
     library_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    turtle_screen();
+    clear_screen();
     seconds += run_seconds(tree);
   }
   state.counters["ms_per_tree"] = seconds / static_cast<double>(state.iterations()) * 1e3;

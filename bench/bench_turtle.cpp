@@ -3,29 +3,11 @@
 // and a quarter arc travelled by arcr.
 #include <benchmark/benchmark.h>
 
+#include "bench/turtle_screen.h"
 #include "platform/graph.h"
-#include "platform/host.h"
 #include "turtle/tortel.h"
 
 namespace {
-
-// Opens a headless screen once; puts the turtle back at the centre, hidden,
-// pen down, no pause.
-void turtle_screen() {
-  static bool open = false;
-  if (!open) {
-    host::configure({"--headless", "--speed", "max"});
-    tortel::startup();
-    int driver = graph::DETECT;
-    int mode = 0;
-    graph::initgraph(driver, mode, "");
-    open = true;
-  }
-  tortel::hideturtle();
-  tortel::windturtle(0, 0, graph::getmaxx(), graph::getmaxy(), true);
-  tortel::pause = 0;
-  graph::setcolor(graph::YELLOW);
-}
 
 void run_steps(benchmark::State& state, bool shown) {
   turtle_screen();

@@ -145,7 +145,10 @@ struct Interpreter::Machine {
 
   // A whole number in [low, high], rounded half away from zero.
   double whole(const Node& call, const Value& value, double low, double high) {
-    const double rounded = std::round(number(call, value));
+    const double x = number(call, value);
+    // Most inputs are whole already: they need no rounding.
+    const bool small = x > -2147483648.0 && x < 2147483648.0;
+    const double rounded = small && static_cast<double>(static_cast<std::int32_t>(x)) == x ? x : std::round(x);
     if (rounded < low || rounded > high) {
       fail(Problem::out_of_range, call.where,
            {name_of(call), show(value), number_text(low), number_text(high)});
@@ -225,6 +228,15 @@ struct Interpreter::Machine {
     return false;
   }
 
+  // The commonest inputs, a number or a variable, without the whole of eval.
+  Value value_of(const Node& node) {
+    if (node.kind == Node::Kind::number) return of(node.number);
+    if (node.kind == Node::Kind::variable) {
+      if (const Value* value = find_variable(node.symbol)) return *value;
+    }
+    return eval(node);
+  }
+
   Value eval(const Node& node) {
     switch (node.kind) {
       case Node::Kind::number: return of(node.number);
@@ -247,13 +259,13 @@ struct Interpreter::Machine {
 
   Value binary(const Node& node) {
     const char op = node.op;
-    const Value left = eval(*node.items[0]);
+    const Value left = value_of(*node.items[0]);
     if (op == '&' || op == '|') {
       const bool a = boolean(node, left);
       if (op == '&' ? !a : a) return of_boolean(a);
       return of_boolean(boolean(node, eval(*node.items[1])));
     }
-    const Value right = eval(*node.items[1]);
+    const Value right = value_of(*node.items[1]);
     if (op == '=') return of_boolean(equal(left, right));
     if (op == 'n') return of_boolean(!equal(left, right));
     const double a = number(node, left);
@@ -425,7 +437,7 @@ struct Interpreter::Machine {
     // names exist; they wait on a stack of their own, since inputs may call too.
     const std::size_t first = arguments.size();
     for (const Node* input : node.items) {
-      const Value value = eval(*input);
+      const Value value = value_of(*input);
       arguments.push_back(value);
     }
 
@@ -460,7 +472,7 @@ struct Interpreter::Machine {
     std::size_t count = 0;
     const char* kinds = input_kinds(node.primitive);
     for (std::size_t i = 0; i < node.items.size(); ++i) {
-      const Value value = eval(*node.items[i]);
+      const Value value = value_of(*node.items[i]);
       switch (kinds[i]) {
         case 'p': {
           const Node& position = list(node, value);

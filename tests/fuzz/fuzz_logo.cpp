@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   int driver = graph::DETECT;
   int mode = 0;
   graph::initgraph(driver, mode, "");
+  host::set_unseen_answer(13);
   host::run_unseen(true);
   return 0;
 }

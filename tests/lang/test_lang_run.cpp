@@ -213,6 +213,7 @@ TEST_F(LangRun, SlownessSetsThePauseAndInfoShowsThePanel) {
   ASSERT_FALSE(run("SLOWNESS 0").error);
   EXPECT_EQ(tortel::pause, 0);
   // The panel waits for a key: unseen, it gets one at once and is wiped again.
+  host::set_unseen_answer(13);
   host::run_unseen(true);
   const logo_test::Run info = run("AV 100 INFOTORTUE");
   host::run_unseen(false);

@@ -196,6 +196,18 @@ TEST(ProgramOptions, AreTakenOutInOrderWhereverTheyStand) {
   EXPECT_EQ(options.program_values, expected);
 }
 
+TEST(ProgramOptions, AnOperandTakesOneArgumentThatIsNoOption) {
+  const std::vector<host::ProgramOption> own{{"FILE", "", "the program"}, {"--level", "N", "a level"}};
+  // The value of an option is not the operand; "-" is one.
+  const services::Options options = services::parse_options({"--speed", "max", "--level", "3", "-"}, own);
+  const host::ProgramOptionValues expected{{"--level", "3"}, {"FILE", "-"}};
+  EXPECT_EQ(options.program_values, expected);
+  EXPECT_EQ(services::parse_options({"prog.logo", "--headless"}, own).program_values,
+            (host::ProgramOptionValues{{"FILE", "prog.logo"}}));
+  EXPECT_THROW(services::parse_options({"a.logo", "b.logo"}, own), host::UsageError);
+  EXPECT_THROW(services::parse_options({"-"}, own_options), host::UsageError);  // no operand: "-" is unexpected
+}
+
 TEST(ProgramOptions, BadWordsAreNamed) {
   const struct {
     std::vector<std::string> args;
