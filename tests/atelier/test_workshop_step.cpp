@@ -126,11 +126,13 @@ TEST(WorkshopStep, StepBackGivesThePreviousScreenExactly) {
   const auto run = workshop("step-back", ARBRE + steps(8) + "{F7} ");
   const Picture again = run.shot(run.key_reads());
   EXPECT_TRUE(test_support::same_picture(again, before_command(8)));
-  // Backspace steps back too, and F10 steps over the calls below.
-  const auto over = workshop("step-over", ARBRE + steps(2) + "{F10} ");
-  // Before command 3 (AV 50, one call deeper), F10 goes on to command 7 at most that deep? No: to
-  // the next command at the same depth or above, TG 90 of the first call, command 18.
-  EXPECT_TRUE(test_support::same_picture(over.shot(over.key_reads()), before_command(18)));
+  // Backspace steps back too.
+  const auto backspace = workshop("step-backspace", ARBRE + steps(8) + "{BS} ");
+  EXPECT_TRUE(test_support::same_picture(backspace.shot(backspace.key_reads()), before_command(8)));
+  // F10 before TD 45 of the call with 50 (command 4) steps over the call with 25
+  // that follows: the next stop is TG 90 of the call with 50, command 10.
+  const auto over = workshop("step-over", ARBRE + steps(3) + "{F10} ");
+  EXPECT_TRUE(test_support::same_picture(over.shot(over.key_reads()), before_command(10)));
 }
 
 TEST(WorkshopStep, EscapeLeavesStepModeAndTheProgramRunsOn) {
