@@ -120,7 +120,11 @@ struct Entry {
 
 enum class Ended { ran, parse_failed, failed, stopped, step_back };
 
+}  // namespace
+
 class Workshop;
+
+namespace {
 
 // Sees every turtle command: stops a replayed entry where it was stopped,
 // watches for Escape, waits in step mode and feeds the lens.
@@ -152,6 +156,8 @@ class Watcher final : public logo::Observer {
   std::ptrdiff_t over_depth_ = -1;  // F10: no stop deeper than this
   std::chrono::steady_clock::time_point last_poll_{};
 };
+
+}  // namespace
 
 class Workshop {
  public:
@@ -225,9 +231,12 @@ class Workshop {
   std::string definition_name_;
   bool replaying_ = false, step_mode_ = false, quit_ = false;
   friend class Watcher;
+  friend class Session;
 };
 
 // ---- the watcher ---------------------------------------------------------------------
+
+namespace {
 
 bool Watcher::escape_typed(const logo::CommandEvent& event) {
   const bool waits = tortel::pause > 0 || std::string_view(event.primitive.library) == "delay";
@@ -298,6 +307,8 @@ void Watcher::print(const std::string& line) {
   if (!replaying_ && commands_ >= seen_from_) workshop_.say(line);
 }
 
+}  // namespace
+
 // ---- keys and the screen -----------------------------------------------------------------
 
 Key Workshop::next_key() {
@@ -315,9 +326,9 @@ void Workshop::say(const std::string& utf8) {
   std::istringstream lines(utf8);
   for (std::string line; std::getline(lines, line);) {
     screen_.log(screen_text(line));
-    std::cout << line << '\n';
+    if (options_.transcript) std::cout << line << '\n';
   }
-  std::cout.flush();
+  if (options_.transcript) std::cout.flush();
 }
 
 void Workshop::draw_frame() {
@@ -535,6 +546,8 @@ void Workshop::load(const std::string& name) {
   run_live(program);
 }
 
+namespace {
+
 // Names the workshop completes: every primitive's, the workshop's own, the procedures'.
 std::vector<std::string> completion_names(const logo::Workspace& workspace) {
   std::vector<std::string> names;
@@ -555,6 +568,8 @@ std::vector<std::string> completion_names(const logo::Workspace& workspace) {
   return names;
 }
 
+}  // namespace
+
 void Workshop::complete_word() {
   const Completion completion = complete(line_.text(), line_.cursor(), completion_names(*workspace_));
   std::string text = completion.text;
@@ -563,7 +578,10 @@ void Workshop::complete_word() {
   while (line_.cursor() > cursor) line_.left();
   if (completion.candidates.size() > 1) {
     std::string list;
-    for (const std::string& name : completion.candidates) list += (list.empty() ? "" : " ") + cp437::to_utf8(name);
+    for (const std::string& name : completion.candidates) {
+      if (!list.empty()) list += ' ';
+      list += cp437::to_utf8(name);
+    }
     say(list);
   }
 }
@@ -588,6 +606,8 @@ void Workshop::toggle_lens() {
   draw_frame();
 }
 
+namespace {
+
 // The argument of a workshop command: its second word as written, without a leading quote.
 std::string argument_of(const std::string& utf8) {
   std::istringstream words(utf8);
@@ -596,6 +616,8 @@ std::string argument_of(const std::string& utf8) {
   if (!second.empty() && second.front() == '"') second.erase(0, 1);
   return second;
 }
+
+}  // namespace
 
 bool Workshop::workshop_command(const std::string& utf8) {
   const std::vector<std::string> words = words_of(utf8);
@@ -649,7 +671,10 @@ void Workshop::enter(const std::string& utf8) {
     definition_.push_back(utf8);
     if (!has_end()) return;
     std::string text;
-    for (const std::string& line : definition_) text += (text.empty() ? "" : "\n") + line;
+    for (const std::string& line : definition_) {
+      if (!text.empty()) text += '\n';
+      text += line;
+    }
     definition_.clear();
     run_live(text);
     return;
@@ -764,7 +789,21 @@ int Workshop::watch(const fs::path& file) {
   }
 }
 
-}  // namespace
+Session::Session(const WorkshopOptions& options) : workshop_(std::make_unique<Workshop>(options)) {
+  workshop_->reset_turtle();
+  workshop_->fresh_interpreter();
+}
+
+Session::~Session() = default;
+
+void Session::enter(const std::string& line) {
+  workshop_->line_.set(screen_text(line));
+  workshop_->submit();
+}
+
+void Session::undo() { workshop_->undo(); }
+
+void Session::redo() { workshop_->redo(); }
 
 int run_workshop(const WorkshopOptions& options) {
   Workshop workshop(options);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "lang/logo.h"
@@ -19,6 +20,27 @@ struct WorkshopOptions {
   std::int64_t max_steps = 0;             // 0: no limit
   int max_depth = logo::DEFAULT_MAX_DEPTH;  // procedure calls in calls
   std::filesystem::path history_file;     // empty: the history is not kept
+  bool transcript = true;                 // the pane's lines on standard output too
+};
+
+class Workshop;
+
+// A session driven without the keyboard, for benchmarks and tests: lines are
+// entered as if typed (UTF-8), and the screen is the workshop's, drawn on the
+// graphics open now.
+class Session {
+ public:
+  explicit Session(const WorkshopOptions& options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  void enter(const std::string& line);  // a command, a definition's line or a workshop command
+  void undo();
+  void redo();
+
+ private:
+  std::unique_ptr<Workshop> workshop_;
 };
 
 // The command line until QUIT (or, headless, until the key script is used up).
