@@ -205,6 +205,7 @@ class Workshop {
   void submit();
   void enter(const std::string& utf8);
   bool workshop_command(const std::string& utf8);
+  void move_last(std::vector<Entry>& from, std::vector<Entry>& to, const char* nothing_fr, const char* nothing_en);
   void undo();
   void redo();
   void show_help();
@@ -465,25 +466,21 @@ void Workshop::run_live(const std::string& text) {
   if (ended == Ended::stopped) say(pick(language_, "Arrêté (Échap).", "Stopped (Escape)."));
 }
 
-void Workshop::undo() {
-  if (entries_.empty()) {
-    say(pick(language_, "Rien à annuler.", "Nothing to undo."));
+// Undo and redo move the last entry from one list to the other and replay the session.
+void Workshop::move_last(std::vector<Entry>& from, std::vector<Entry>& to, const char* nothing_fr,
+                         const char* nothing_en) {
+  if (from.empty()) {
+    say(pick(language_, nothing_fr, nothing_en));
     return;
   }
-  undone_.push_back(entries_.back());
-  entries_.pop_back();
+  to.push_back(from.back());
+  from.pop_back();
   rebuild();
 }
 
-void Workshop::redo() {
-  if (undone_.empty()) {
-    say(pick(language_, "Rien à refaire.", "Nothing to redo."));
-    return;
-  }
-  entries_.push_back(undone_.back());
-  undone_.pop_back();
-  rebuild();
-}
+void Workshop::undo() { move_last(entries_, undone_, "Rien à annuler.", "Nothing to undo."); }
+
+void Workshop::redo() { move_last(undone_, entries_, "Rien à refaire.", "Nothing to redo."); }
 
 void Workshop::show_help() {
   tortel::hideturtle();  // not over the panel; the replay after it shows it again

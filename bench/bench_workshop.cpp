@@ -36,35 +36,30 @@ void hundred_commands(atelier::Session& session) {
   for (int i = 1; i <= 100; ++i) session.enter(command(i));
 }
 
-void BM_WorkshopUndoHundredth(benchmark::State& state) {
+// Times measure() in a session of a hundred commands; restore() puts the session back after it.
+template <typename Measure, typename Restore>
+void in_session(benchmark::State& state, Measure measure, Restore restore) {
   turtle_screen();
   atelier::Session session(options());
   hundred_commands(session);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    session.undo();
+    measure(session);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    session.redo();
+    restore(session);
   }
   std::filesystem::remove(options().history_file);
+}
+
+void BM_WorkshopUndoHundredth(benchmark::State& state) {
+  in_session(state, [](atelier::Session& s) { s.undo(); }, [](atelier::Session& s) { s.redo(); });
 }
 BENCHMARK(BM_WorkshopUndoHundredth)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The observer's first call comes as the line's first move begins; timing the
 // whole line "AV 1" bounds it from above.
 void BM_WorkshopEnterToFirstDrawing(benchmark::State& state) {
-  turtle_screen();
-  atelier::Session session(options());
-  hundred_commands(session);
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    session.enter("AV 1");
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    state.PauseTiming();
-    session.undo();
-    state.ResumeTiming();
-  }
-  std::filesystem::remove(options().history_file);
+  in_session(state, [](atelier::Session& s) { s.enter("AV 1"); }, [](atelier::Session& s) { s.undo(); });
 }
 BENCHMARK(BM_WorkshopEnterToFirstDrawing)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
