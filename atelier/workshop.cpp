@@ -739,6 +739,7 @@ int Workshop::interactive() {
           say(pick(language_, "Définition abandonnée.", "Definition dropped."));
         }
         line_.set("");
+        history_.add("");  // a blank line is not kept, and ends the walk through the history
         break;
       default:
         if (key.ch >= SPACE && key.ch != 127) line_.insert(static_cast<char>(key.ch));
