@@ -30,8 +30,6 @@ Vector exact_move(int heading, int steps) {
   return {steps * std::cos(angle), -steps * std::sin(angle)};
 }
 
-std::string drift_text(double pixels) { return fixed(pixels, 2); }
-
 void Lens::turn_on(logo::Language language) {
   language_ = language;
   on_ = true;
@@ -73,7 +71,7 @@ std::optional<std::string> Lens::after(const logo::CommandEvent& event, bool tol
   const char* shown = fr ? (*p.fr_short != '\0' ? p.fr_short : p.fr_long) : (*p.en_short != '\0' ? p.en_short : p.en_long);
   return std::string(shown) + " " + std::to_string(steps) + (fr ? " : exact (" : ": exact (") + fixed(move.x, 2) + ", " + fixed(move.y, 2) +
          (fr ? "), arrondi (" : "), rounded (") + std::to_string(tortel::xcor - x_before_) + ", " +
-         std::to_string(tortel::ycor - y_before_) + (fr ? "), écart : " : "), drift: ") + drift_text(drift) + unit;
+         std::to_string(tortel::ycor - y_before_) + (fr ? "), écart : " : "), drift: ") + fixed(drift, 2) + unit;
 }
 
 }  // namespace atelier

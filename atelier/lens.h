@@ -24,9 +24,6 @@ struct Vector {
 // (0 up, 90 right), in the turtle window's pixels (y downwards).
 Vector exact_move(int heading, int steps);
 
-// "0.41" : a drift told with two decimals.
-std::string drift_text(double pixels);
-
 class Lens {
  public:
   bool on() const { return on_; }

@@ -36,7 +36,6 @@ class Screen {
   // Adds lines (code page 437) to the session's lines, cut to the pane's width
   // over several lines.
   void log(std::string_view line);
-  const std::vector<std::string>& logged() const { return log_; }
   // Draws the pane: the last lines of the session and the input line, prompt
   // and text (code page 437), the cursor a yellow block at index cursor of text.
   void pane(std::string_view prompt, std::string_view text, std::size_t cursor, bool show_cursor = true);
