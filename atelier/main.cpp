@@ -213,10 +213,9 @@ int main(int argc, char** argv) {
     if (trace_lost) std::cerr << "atelier: " << (fr ? "trace incomplète : " : "trace incomplete: ") << command.trace << '\n';
   }
   // The drawing stays until a key; headless with no key left there is no one to wait for.
-  if (host::keys_can_come()) {
-    tortel::flushkey();
-    crt::readkey();
-  }
+  // The keys typed while the program ran were read by the watch for Escape, so
+  // the keyboard is not emptied: a key typed once the program has ended ends it.
+  if (host::keys_can_come()) crt::readkey();
   graph::closegraph();
   // As for the platform's own files, a trace not written completely ends with code 4.
   if (outcome == atelier::Outcome::failed) return 1;

@@ -9,7 +9,9 @@
 // runs, with its inputs, its place in the source and the call stack; the
 // observer may ask the program to stop there. A program stops by returning
 // control (an Error or a Stopped), never by ending the process, so the
-// interpreter and the screen are left in a known state.
+// interpreter and the screen are left in a known state. A session is the texts
+// it was given: parsed again into a fresh workspace and run in order from the
+// same screen, they give the same drawing and the same variables.
 #pragma once
 
 #include <cstddef>
@@ -51,7 +53,6 @@ struct Position {
 enum class Problem {
   unknown_word,         // word, suggestion
   not_enough_inputs,    // name, wanted count
-  too_many_inputs,      // name (a procedure called with more inputs in parentheses)
   unused_value,         // value text
   no_value,             // name: a command used where a value is wanted
   unexpected,           // token text
@@ -239,8 +240,6 @@ std::span<const Primitive> primitives();
 int find_primitive(std::string_view key);
 // The nearest known name to a misspelt one (in the language's names first), or "".
 std::string suggest(const Workspace& workspace, std::string_view key, Language language);
-// A primitive's name in a language (long form).
-const char* primitive_name(const Primitive& primitive, Language language);
 
 // ---- Values and running ------------------------------------------------------------------
 

@@ -21,7 +21,6 @@ constexpr Texts TEXTS[] = {
     {Problem::unknown_word, "{0} : mot inconnu.", "{0}: unknown word."},
     {Problem::not_enough_inputs, "{0} : il manque une entrée ({0} en attend {1}).",
      "{0}: not enough inputs ({0} wants {1})."},
-    {Problem::too_many_inputs, "{0} : trop d'entrées.", "{0}: too many inputs."},
     {Problem::unused_value, "Que faire de {0} ? Il manque une commande devant.",
      "You don't say what to do with {0}: a command is missing before it."},
     {Problem::no_value, "{0} ne donne pas de valeur : il ne peut pas servir d'entrée.",

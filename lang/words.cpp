@@ -157,11 +157,6 @@ int find_primitive(std::string_view key) {
   return found == index.end() ? -1 : found->second;
 }
 
-const char* primitive_name(const Primitive& p, Language language) {
-  const char* name = language == Language::fr ? p.fr_long : p.en_long;
-  return *name != '\0' ? name : p.library;
-}
-
 std::string suggest(const Workspace& workspace, std::string_view key, Language language) {
   // Close enough: a third of the word's letters may differ, at least one.
   const std::size_t allowed = std::max<std::size_t>(1, key.size() / 3);
