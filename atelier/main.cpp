@@ -1,11 +1,14 @@
 // main.cpp - ATELIER, the turtle's workshop: runs a Logo program (French or
 // English words) on the Tortel turtle, in the window, headless or in the page,
-// then waits for a key. --check only reports the program's errors.
+// then waits for a key. --check only reports the program's errors. With no
+// program it opens the interactive workshop; --watch runs a file again each
+// time it is saved.
 //
 // Exit codes: 0 the program ended (or was stopped with Escape), 1 an error in
 // the program (told on stderr with its line and column), 2 usage, 4 the trace
 // could not be written completely, as the platform's programs say.
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "atelier/command_line.h"
 #include "atelier/session.h"
+#include "atelier/workshop.h"
 #include "lang/logo.h"
 #include "platform/crt.h"
 #include "platform/graph.h"
@@ -29,7 +34,8 @@
 namespace {
 
 struct Command {
-  std::string file;  // "-": standard input
+  std::string file;  // "-": standard input; empty: the interactive workshop
+  std::string watch;
   bool check = false;
   std::string trace;
   std::int64_t max_steps = -1;  // -1: the default of the host
@@ -38,7 +44,8 @@ struct Command {
 Command command;
 
 const std::vector<host::ProgramOption> program_options{
-    {"FILE", "", "the program to run (- reads it from standard input)"},
+    {"FILE", "", "the program to run (- reads it from standard input); without one, the workshop opens"},
+    {"--watch", "FILE", "run FILE, and again each time it is saved (Escape ends)"},
     {"--check", "", "only report every error of the program (exit code 0 or 1)"},
     {"--trace", "TRACE", "write one JSON line per turtle command to TRACE"},
     {"--max-steps", "N",
@@ -92,6 +99,9 @@ void take_options(const host::ProgramOptionValues& values) {
   for (const auto& [name, value] : values) {
     if (name == "FILE") {
       command.file = value;
+    } else if (name == "--watch") {
+      if (value.empty()) throw host::UsageError("--watch needs a file name");
+      command.watch = value;
     } else if (name == "--check") {
       command.check = true;
     } else if (name == "--trace") {
@@ -109,9 +119,26 @@ void take_options(const host::ProgramOptionValues& values) {
       command.language = value == "fr" ? logo::Language::fr : logo::Language::en;
     }
   }
-  if (command.file.empty()) throw host::UsageError("a program FILE is needed (or - for standard input)");
+  if (!command.file.empty() && !command.watch.empty()) throw host::UsageError("--watch takes the place of FILE");
+  if (command.file.empty() && (command.check || !command.trace.empty())) {
+    throw host::UsageError("--check and --trace need a program FILE");
+  }
   // Checking needs no screen: it is done before the host (a window) starts.
   if (command.check) std::exit(check());
+}
+
+// Every run of the workshop draws its random numbers from one seed, so that an
+// undo replays them: the clock's, unless --seed was given.
+std::vector<char*> with_session_seed(int argc, char** argv, std::string& seed) {
+  std::vector<char*> args(argv, argv + argc);
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]).starts_with("--seed")) return args;
+  }
+  seed = std::to_string(std::chrono::system_clock::now().time_since_epoch().count() & 0x7FFFFFFF);
+  static char option[] = "--seed";
+  args.push_back(option);
+  args.push_back(seed.data());
+  return args;
 }
 
 bool open_graphics() {
@@ -125,11 +152,28 @@ bool open_graphics() {
   return true;
 }
 
+// The workshop, or --watch, in the window (or headless with --keys).
+int workshop() {
+  tortel::startup();
+  if (!open_graphics()) return 1;
+  atelier::WorkshopOptions options;
+  options.language = command.language;
+  options.max_steps = command.max_steps >= 0 ? command.max_steps : host::headless() ? 10'000'000 : 0;
+  options.max_depth = ATELIER_MAX_DEPTH;
+  options.history_file = atelier::History::default_file();
+  const int code = command.watch.empty() ? atelier::run_workshop(options) : atelier::watch_file(options, command.watch);
+  graph::closegraph();
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::init(argc, argv, "ATELIER", program_options, take_options);
+  std::string seed;
+  std::vector<char*> args = with_session_seed(argc, argv, seed);
+  host::init(static_cast<int>(args.size()), args.data(), "ATELIER", program_options, take_options);
   host::set_unseen_answer(13);  // Enter closes the turtle's panel when no key can come
+  if (command.file.empty()) return workshop();
   const bool fr = command.language == logo::Language::fr;
   const std::string shown_name = shown_file();
 

@@ -59,4 +59,20 @@ for example in square star rosette tree butterfly theorem; do
   "$build/atelier" --headless --speed max --shots "$work/logo-$example" "$(dirname "$0")/../examples/logo/$example.logo" >/dev/null
   keep "logo-$example" final "logo-$example"
 done
+# The interactive workshop, typed in through key scripts (its history kept in $work).
+workshop() {
+  local name=$1 keys=$2
+  shift 2
+  XDG_STATE_HOME=$work "$build/atelier" --headless --speed max --shots "$work/$name" --keys "$keys" "$@" >/dev/null
+}
+workshop workshop-session 'POUR CARRE :C{ENTER}REPETE 4 [AV :C TD 90]{ENTER}FIN{ENTER}REPETE 12 [CARRE 80 TD 30]{ENTER}AIDE AV{ENTER}CAR{TAB}' --lang fr
+keep workshop-session final workshop-session
+tree='POUR ARBRE :L{ENTER}SI :L < 25 [STOP]{ENTER}AV :L TD 45{ENTER}ARBRE :L / 2{ENTER}TG 90{ENTER}ARBRE :L / 2{ENTER}TD 45 RE :L{ENTER}FIN{ENTER}LC RE 100 BC{ENTER}{F8}ARBRE 100{ENTER}'
+# The last key read waits before the 19th turtle command of the tree.
+workshop workshop-step "$tree$(printf ' %.0s' $(seq 18))" --lang fr
+keep workshop-step "$(ls "$work/workshop-step" | grep -v final | sort | tail -1 | sed 's/\.png$//')" workshop-step
+workshop workshop-lens 'CT{ENTER}LOUPE{ENTER}REPETE 360 [AV 1 TD 1]{ENTER}' --lang fr
+keep workshop-lens final workshop-lens
+workshop workshop-help '{F1}{ESC}' --lang en
+keep workshop-help 0003 workshop-help
 echo "pictures written to $images"

@@ -138,8 +138,11 @@ TEST(Atelier, LanguageComesFromTheEnvironment) {
 }
 
 TEST(Atelier, UsageErrorsEndWithCodeTwo) {
+  // Without a program the workshop opens (tests/atelier/test_workshop.cpp); with --check or --trace one is needed.
   const std::vector<std::vector<std::string>> CASES = {
-      {},
+      {"--check"},
+      {"--trace", "out.trace"},
+      {example("carre").string(), "--watch", example("carre").string()},
       {example("carre").string(), "--lang", "de"},
       {example("carre").string(), "--max-steps", "many"},
       {example("carre").string(), example("square").string()},
