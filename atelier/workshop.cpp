@@ -172,6 +172,7 @@ class Workshop {
   bool step_mode() const { return step_mode_; }
   void leave_step_mode() {
     step_mode_ = false;
+    say(pick(language_, "Pas à pas arrêté.", "Step mode off."));
     draw_frame();
   }
   Lens& lens() { return lens_; }

@@ -16,14 +16,18 @@
 // page's hotkeys (left Alt with Enter, S, P, F), its bar and its touch keys are
 // the page's own; pause and fast reach the services as the window's hotkeys
 // do. News (show_status) shows over the picture, apart from the canvas. Time
-// is real (performance.now). In the browser build, this file's open_window()
-// is the backend for people.
+// is real (performance.now). The programs' state folder (XDG's) lives in the
+// page's local storage: the page puts its files back before the program reads
+// them and keeps what the program writes there. In the browser build, this
+// file's open_window() is the backend for people.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "backends/backend.h"
@@ -84,6 +88,12 @@ EM_ASYNC_JS(void, page_wait, (double ms, int for_event), {
     return {used : HEAP32[data >> 2] - (data + 12), size : HEAP32[(data + 4) >> 2] - (data + 12)};
   });
 });
+// Hands the page the program's file system and its state folder, which the
+// page fills from its local storage and keeps there (a page without that
+// keeping leaves it alone).
+EM_JS(void, page_keep_folder, (const char* folder), {
+  if (Module.page.keepFolder) Module.page.keepFolder(UTF8ToString(folder), FS);
+});
 // Emscripten (3.1.6) ends the program when main() returns before its first
 // wait, not when it returns after waiting: Asyncify then hands main()'s value
 // to its "when done" promise, which this makes end the program as exit() does.
@@ -120,6 +130,13 @@ void to_rgba(const std::uint32_t* pixels, std::size_t count, bool keep_alpha, st
   }
 }
 
+// Where programs keep their state: $XDG_STATE_HOME, or ~/.local/state.
+std::string state_folder() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state == '/') return state;
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr && *home == '/' ? home : "/home/web_user") + "/.local/state";
+}
+
 class Page final : public Backend {
  public:
   explicit Page(const WindowOptions& options) : opened_ms_(emscripten_get_now()) {
@@ -129,6 +146,7 @@ class Page final : public Backend {
     page_open(options.title.c_str(), icon.data(), options.icon.width, options.icon.height, options.scale,
               options.fullscreen, options.mute, level, SquareWave::CUTOFF_HZ);
     page_end_when_main_returns();
+    page_keep_folder(state_folder().c_str());
   }
 
   void present(const Frame& frame) override {
