@@ -3,7 +3,8 @@
 //   - the time from opening the page to its first frame on the canvas (target:
 //     under 100 ms), each opening in a fresh browser context, with where it
 //     goes: to main() (the page read and the code compiled) and from main() to
-//     the first frame (the program's start, its drawing paced as a PC's);
+//     the first frame (the program's start, its drawing paced as a PC's); the
+//     same for atelier's page, whose workshop opens (target: under 300 ms);
 //   - fixed workloads in the page against the same workloads run natively, in
 //     this one run (target: under 3 times native): the demo's chapters 1 to 3
 //     with their keys scripted, and the test card, on the headless backend in
@@ -38,11 +39,11 @@ const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1]
 const ms = (value) => `${value.toFixed(2)} ms`;
 
 // The page's first frame after opening it in a fresh browser context, and main()'s start.
-async function firstFrame(browser) {
+async function firstFrame(browser, name = 'tortdemo') {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
-    await page.goto(new URL(`file://${path.join(web.webDir, 'tortdemo.html')}`).href);
+    await page.goto(new URL(`file://${path.join(web.webDir, `${name}.html`)}`).href);
     const frame = await web.waitFor(page, async () => (await web.status(page)).firstFrameMs, 'the first frame');
     return { frame, main: (await web.status(page)).mainMs };
   } finally {
@@ -134,6 +135,11 @@ try {
               `(${frames.map((t) => t.toFixed(0)).join(', ')}; target under 100 ms): main() at ` +
               `${median(openings.map(({ main }) => main)).toFixed(0)} ms, then ` +
               `${median(openings.map(({ frame, main }) => frame - main)).toFixed(0)} ms of the program's start`);
+
+  const workshopFrames = [];
+  for (let i = 0; i < OPENINGS; ++i) workshopFrames.push((await firstFrame(browser, 'atelier')).frame);
+  console.log(`workshop     first frame of atelier.html ${median(workshopFrames).toFixed(0)} ms after opening, ` +
+              `median of ${OPENINGS} (${workshopFrames.map((t) => t.toFixed(0)).join(', ')}; target under 300 ms)`);
 
   const workloads = [
     { what: 'chapters 1-3', name: 'tortdemo', keys: 'x'.repeat(16) },
