@@ -3,7 +3,8 @@
 // slow program, Step runs one turtle command a click; a shared address gives
 // the same program and picture in a fresh page; the language switch; the
 // history of the command line kept in local storage across a reload; a tap on
-// the canvas brings up the device's keyboard instead of typing Enter.
+// the canvas brings up the device's keyboard instead of typing Enter; what
+// SAUVE writes comes as a download.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -134,5 +135,27 @@ test('a tap on the canvas brings up the keyboard and types no Enter', async () =
   await page.keyboard.press('Enter');
   await printed(page, '? AV 5');
   assert.equal((await web.output(page)).filter((line) => line === '? ').length, 0, 'the tap typed no Enter');
+  await page.close();
+});
+
+test('SAUVE hands the session on as a download', async () => {
+  const { page } = await openWorkshop();
+  await page.evaluate(() => {
+    window.downloads = [];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (this.download) fetch(this.href).then((r) => r.text()).then((text) => downloads.push([this.download, text]));
+      else click.call(this);
+    };
+  });
+  for (const line of ['AV 20', 'SAUVE "dessin']) {
+    await page.keyboard.type(line);
+    await page.keyboard.press('Enter');
+    await idle(page, line);
+  }
+  await printed(page, 'Séance écrite dans dessin.logo');
+  const downloads = await web.waitFor(page, () => page.evaluate(() => window.downloads.length && window.downloads),
+                                      'the download');
+  assert.deepEqual(downloads, [['dessin.logo', 'AV 20\n']]);
   await page.close();
 });
