@@ -1,11 +1,15 @@
 // test_page_workshop.mjs - atelier's page opens the workshop, and its editor
 // drives it: Run draws the program and marks the line of an error, Stop ends a
-// slow program, Step runs one turtle command a click; a shared address gives
+// slow program, Step runs one turtle command a click (the screens of the
+// native workshop stepped with Space); a shared address gives
 // the same program and picture in a fresh page; the language switch; the
 // history of the command line kept in local storage across a reload; a tap on
 // the canvas brings up the device's keyboard instead of typing Enter; what
 // SAUVE writes comes as a download.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import * as web from './browser.mjs';
@@ -53,23 +57,42 @@ test('Run draws the program, and an error marks its line', async () => {
   await page.close();
 });
 
-test('Stop ends a slow program, and Step runs one command a click', async () => {
+test('Stop ends a slow program', async () => {
   const { page } = await openWorkshop();
   await setProgram(page, 'LENTEUR 20\nREPETE 100000 [AV 1 TD 1]\n');
   await page.click('#run');
   await web.waitFor(page, async () => (await web.status(page)).frames > 30, 'the program drawing', 30000);
   await page.click('#stop');
   await printed(page, 'Arrêté (Échap).');
+  await page.close();
+});
 
-  await setProgram(page, 'LENTEUR 0\nVE\nAV 50\nTD 90\nAV 50\n');
+// The native workshop headless, in a folder of its own where the editor's
+// program is the file "editeur", with the keys that the page's buttons type.
+function nativeWorkshop(name, program, keys) {
+  const folder = path.join(web.workDir, name);
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.mkdirSync(folder, { recursive: true });
+  fs.writeFileSync(path.join(folder, 'editeur.logo'), program);
+  const run = spawnSync(path.resolve(web.nativeDir, 'atelier'),
+                        ['--headless', '--speed', 'max', '--lang', 'fr', '--shots', 'shots', '--keys', keys],
+                        { cwd: folder, encoding: 'utf8', env: { ...process.env, XDG_STATE_HOME: folder } });
+  assert.equal(run.status, 0, run.stderr);
+  return path.join(folder, 'shots');
+}
+
+test('Step runs one turtle command a click, as the native workshop does with Space', async () => {
+  const program = 'LENTEUR 0\nVE\nAV 50\nTD 90\nAV 50\n';
+  // Escape twice, F8 (an extended key: two reads), the CHARGE line: 20 key reads;
+  // the 21st waits before VE, each Space's after it before the next command.
+  const shots = nativeWorkshop('workshop-step', program, '{ESC}{ESC}{F8}CHARGE "editeur{ENTER}    ');
+  const { page } = await openWorkshop();
+  await setProgram(page, program);
   await page.click('#step');
   await printed(page, 'Pas à pas : une touche avant chaque commande de la tortue.');
-  const pictures = [];
-  for (let click = 0; click < 3; ++click) {
-    await idle(page, `step ${click}`);
-    pictures.push(await web.canvasPicture(page));
-    await page.click('#step');
-    await web.waitForCanvas(page, (picture) => !samePicture(picture, pictures[click]), `the command of click ${click}`);
+  for (let click = 0; click <= 3; ++click) {
+    await web.waitForRead(page, web.shot(shots, 21 + click), `workshop-step-${click}`, 30000);
+    if (click < 3) await page.click('#step');
   }
   await page.click('#stop');
   await printed(page, 'Pas à pas arrêté.');
