@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graph/internal.h"
+#include "platform/graph/svg_record.h"
 
 namespace graph {
 
@@ -210,12 +211,14 @@ void fill_span(State& s, int y, int x1, int x2) {
 
 void bar(int left, int top, int right, int bottom) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::bar, {left, top, right, bottom}});
   if (!drawable(s)) return;
   report(s, Work::span, fill_box(s, clipped_box(s, left, top, right, bottom)));
 }
 
 void fillpoly(std::span<const Point> points) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::polygon, {}, points});
   if (!drawable(s)) return;
   long written = 0;
   if (!points.empty()) {
@@ -227,6 +230,7 @@ void fillpoly(std::span<const Point> points) {
 
 void floodfill(int x, int y, int border) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::flood, {x, y, border}});
   if (!drawable(s) || !drawing_color(s, border, Work::span)) return;
   const Rect b = clip_rect(s);
   const long long sx = screen_x(s, x) - b.x1;

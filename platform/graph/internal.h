@@ -15,6 +15,10 @@
 
 namespace graph {
 
+namespace svg {
+class Recorder;
+}
+
 struct State {
   // Opening and errors.
   int detected_adapter = VGA;
@@ -41,6 +45,9 @@ struct State {
 
   // The last arc, circle or ellipse.
   ArcCoords arc{};
+
+  // Records the drawing calls for SVG pictures once asked to (svg_record.h).
+  std::unique_ptr<svg::Recorder> recorder;
 };
 
 // Clamps a wide sum to the int range, so that coordinate arithmetic never overflows.

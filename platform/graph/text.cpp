@@ -15,6 +15,7 @@
 
 #include "platform/graph/font.h"
 #include "platform/graph/internal.h"
+#include "platform/graph/svg_record.h"
 
 namespace graph {
 
@@ -203,6 +204,7 @@ TextSettings gettextsettings() { return state().text; }
 
 void outtextxy(int x, int y, std::string_view text) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::text, {x, y}, {}, text});
   if (!drawable(s)) return;
   TextPainter painter(s, x, y, text_width(s.text, text));
   if (const font::StrokedFont* f = stroked_font(s.text.font))

@@ -119,6 +119,9 @@ Options parse_options(const std::vector<std::string>& args, const std::vector<ho
     } else if (name == "--shots") {
       options.shots_dir = value();
       if (options.shots_dir.empty()) throw UsageError("--shots needs a folder");
+    } else if (name == "--svg") {
+      options.svg_dir = value();
+      if (options.svg_dir.empty()) throw UsageError("--svg needs a folder");
     } else if (name == "--shot-at") {
       options.shot_times_ms.push_back(parse_integer(name, value(), 0, MAX_SHOT_TIME_MS));
     } else if (name == "--wav") {
@@ -162,6 +165,8 @@ std::string usage_text() {
                       headless, when the keys are used up the program ends as after Escape
   --shots DIR         save the screen as DIR/0001.png, 0002.png, ... at every key read,
                       and DIR/final.png at the end
+  --svg DIR           save the screen as vector pictures at the same moments: DIR/0001.svg,
+                      0002.svg, ... and DIR/final.svg (may go with --shots)
   --shot-at MS        with --shots, also save the screen as DIR/at-MS.png when the program
                       has run MS milliseconds (by the clock in use); may be given again
   --wav FILE          record the speaker as 16-bit mono 44.1 kHz WAV
@@ -178,7 +183,7 @@ Hotkeys in the window (Alt is the left Alt key; none reaches the program):
 )" + hotkey_lines() + R"(
 Exit codes: 0 normal end, close button, or key script used up (headless);
   2 bad option; 3 no display for the window (use --headless); 4 a file of --shots,
-  --wav or Alt+S could not be written completely (said on stderr; the run goes on);
+  --svg, --wav or Alt+S could not be written completely (said on stderr; the run goes on);
   128 + N ended by signal N, the files completed: 130 Ctrl+C, 129 SIGHUP, 143 SIGTERM.
 )";
 }

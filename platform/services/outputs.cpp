@@ -33,19 +33,19 @@ int folder_refuses(const fs::path& folder) {
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
-void check_shots(const std::string& dir) {
+void check_shots(const std::string& dir, const std::string& option = "--shots") {
   const fs::path path = full(dir);
   if (fs::exists(status_of(path))) {
-    if (!fs::is_directory(status_of(path))) throw host::UsageError("--shots: " + quoted(dir) + " is not a folder");
+    if (!fs::is_directory(status_of(path))) throw host::UsageError(option + ": " + quoted(dir) + " is not a folder");
     if (access(path.c_str(), W_OK | X_OK) != 0) {
-      throw host::UsageError("--shots: cannot write to the folder " + quoted(dir) + ": " + std::strerror(errno));
+      throw host::UsageError(option + ": cannot write to the folder " + quoted(dir) + ": " + std::strerror(errno));
     }
     return;
   }
   fs::path deepest = path.parent_path();
   while (!fs::exists(status_of(deepest)) && deepest != deepest.parent_path()) deepest = deepest.parent_path();
   if (const int error = folder_refuses(deepest)) {
-    throw host::UsageError("--shots: cannot create the folder " + quoted(dir) + ": " + std::strerror(error));
+    throw host::UsageError(option + ": cannot create the folder " + quoted(dir) + ": " + std::strerror(error));
   }
 }
 
@@ -74,13 +74,14 @@ void check_wav(const std::string& file, const std::string& shots_dir) {
 
 void check_outputs(const Options& options) {
   if (!options.shots_dir.empty()) check_shots(options.shots_dir);
+  if (!options.svg_dir.empty()) check_shots(options.svg_dir, "--svg");
   if (!options.wav_path.empty()) check_wav(options.wav_path, options.shots_dir);
 }
 
-void create_shots_folder(const std::string& dir) {
+void create_shots_folder(const std::string& dir, const std::string& option) {
   std::error_code error;
   fs::create_directories(dir, error);
-  if (error) throw host::UsageError("--shots: cannot create the folder " + quoted(dir) + ": " + error.message());
+  if (error) throw host::UsageError(option + ": cannot create the folder " + quoted(dir) + ": " + error.message());
 }
 
 }  // namespace services

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/graph/svg.h"
 #include "platform/host.h"
 #include "platform/services/frame_diff.h"
 
@@ -96,12 +97,24 @@ void Presenter::mode_changed(bool open) {
   if (!open) backend_.show_text_mode();
 }
 
+void Presenter::save_svg_to(std::string dir) {
+  svg_dir_ = std::move(dir);
+  graph::record_svg(true);
+}
+
 void Presenter::take_shot() {
   const graph::Framebuffer* frame = graph::screen();
-  if (shots_dir_.empty() || frame == nullptr) return;
+  if ((shots_dir_.empty() && svg_dir_.empty()) || frame == nullptr) return;
   char name[16];
-  std::snprintf(name, sizeof name, "%04d.png", ++shots_taken_);
-  save_picture((std::filesystem::path(shots_dir_) / name).string(), *frame);
+  std::snprintf(name, sizeof name, "%04d", ++shots_taken_);
+  if (!shots_dir_.empty()) save_picture((std::filesystem::path(shots_dir_) / name).string() + ".png", *frame);
+  if (!svg_dir_.empty()) save_svg((std::filesystem::path(svg_dir_) / name).string() + ".svg");
+}
+
+void Presenter::save_svg(const std::string& path) {
+  save_picture(path, *graph::last_screen(), nullptr, [this](const std::string& partial, const graph::Framebuffer&, std::string* error) {
+    return graph::write_svg(partial, title_, error);
+  });
 }
 
 void Presenter::take_timed_shot(std::int64_t ms) {
@@ -111,10 +124,10 @@ void Presenter::take_timed_shot(std::int64_t ms) {
 }
 
 void Presenter::take_final_shot() {
-  if (shots_dir_.empty()) return;
-  if (const graph::Framebuffer* frame = graph::last_screen()) {
-    save_picture((std::filesystem::path(shots_dir_) / "final.png").string(), *frame);
-  }
+  const graph::Framebuffer* frame = graph::last_screen();
+  if (frame == nullptr) return;
+  if (!shots_dir_.empty()) save_picture((std::filesystem::path(shots_dir_) / "final.png").string(), *frame);
+  if (!svg_dir_.empty()) save_svg((std::filesystem::path(svg_dir_) / "final.svg").string());
 }
 
 void Presenter::save_screen() {
@@ -142,10 +155,11 @@ void Presenter::save_screen() {
   backend_.show_status("cannot save: " + stem + "-0001.png to -9999.png all exist");
 }
 
-bool Presenter::save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why) {
+bool Presenter::save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why,
+                             const PictureWriter& writer) {
   const std::string partial = path + ".part";
   std::string error;
-  bool saved = writer_(partial, frame, &error);
+  bool saved = (writer ? writer : writer_)(partial, frame, &error);
   if (saved && std::rename(partial.c_str(), path.c_str()) != 0) {
     saved = false;
     error = std::strerror(errno);

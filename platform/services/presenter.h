@@ -54,11 +54,15 @@ class Presenter {
   // then is.
   void hide(bool hidden) { hidden_ = hidden; }
 
-  // --shots: the screen at a key read, as the next numbered picture.
+  // --svg: the pictures of take_shot and take_final_shot are also saved as SVG
+  // in the folder (an existing one); drawing is recorded from now on.
+  void save_svg_to(std::string dir);
+
+  // --shots, --svg: the screen at a key read, as the next numbered picture.
   void take_shot();
   // --shots: the screen as at-MS.png, for --shot-at MS.
   void take_timed_shot(std::int64_t ms);
-  // --shots: the last screen as final.png.
+  // --shots, --svg: the last screen as final.png, final.svg.
   void take_final_shot();
   // Alt+S: the last screen as TITLE-NNNN.png in the current folder; the
   // backend tells how it went.
@@ -69,7 +73,11 @@ class Presenter {
  private:
   // Writes the picture through a temporary name; false (told, and the reason in
   // why) when it cannot.
-  bool save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr);
+  // The PNG writer unless another is given.
+  bool save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr,
+                    const PictureWriter& writer = {});
+  // --svg: the last screen's SVG picture.
+  void save_svg(const std::string& path);
   // The open screen is not the one last shown, or has been drawn on since.
   bool changed(const graph::Framebuffer* frame) const;
   // Converts the changed part of the frame and gives it to the backend; false when no pixel changed.
@@ -77,6 +85,7 @@ class Presenter {
 
   backend::Backend& backend_;
   std::string shots_dir_;
+  std::string svg_dir_;
   std::string title_;
   PictureWriter writer_;
   int shots_taken_ = 0;

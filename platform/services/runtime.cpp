@@ -63,6 +63,7 @@ std::unique_ptr<backend::Backend> open_backend(const Options& options, const std
     opened = backend::open_window(window);
   }
   if (!options.shots_dir.empty()) create_shots_folder(options.shots_dir);
+  if (!options.svg_dir.empty()) create_shots_folder(options.svg_dir, "--svg");
   return opened;
 }
 
@@ -81,6 +82,7 @@ Runtime::Runtime(Options options, std::string title, std::unique_ptr<backend::Ba
     }
   }
   if (options_.keys) feeder_ = ScriptFeeder(*options_.keys, now_us());
+  if (!options_.svg_dir.empty()) presenter_.save_svg_to(options_.svg_dir);
 }
 
 Runtime::~Runtime() { finish(); }
