@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <numbers>
 #include <set>
 #include <tuple>
@@ -49,6 +50,16 @@ std::string number(double v) {
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";
+  return s;
+}
+
+// A coordinate as finely as a renderer places it (1/256 pixel).
+std::string fine(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", v);
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
   return s;
 }
 
@@ -137,13 +148,7 @@ class Writer {
       case Shape::line: {
         std::pair a{ox + v[0], oy + v[1]}, b{ox + v[2], oy + v[3]};
         if (a == b) return cells(id, hex(e.color));
-        if (b < a) std::swap(a, b);  // the same path whichever way it was drawn
-        // One pixel thick across its longer axis, as the screen draws it: a
-        // slanted stroke is that much thinner.
-        const double across = static_cast<double>(std::max(std::llabs(b.first - a.first), std::llabs(b.second - a.second)));
-        const double width = across / std::hypot(b.first - a.first, b.second - a.second);
-        const std::string thickness = width < 0.995 ? " stroke-width=\"" + number(width) + "\"" : "";
-        return stroke(e, "<path" + thickness + " d=\"M" + centre(a.first, a.second) + " " + centre(b.first, b.second) + "\"/>");
+        return stroke(e, line_path(a.first, a.second, b.first, b.second));
       }
       case Shape::rectangle: {
         const Rect r = e.extent;
@@ -153,7 +158,8 @@ class Writer {
                              std::to_string(r.x2 - r.x1) + "\" height=\"" + std::to_string(r.y2 - r.y1) + "\"/>");
       }
       case Shape::polyline:
-        if (e.points.size() < 2) return cells(id, hex(e.color));
+        if (std::all_of(e.points.begin(), e.points.end(), [&](const Point& p) { return p.x == e.points[0].x && p.y == e.points[0].y; }))
+          return cells(id, hex(e.color));
         return stroke(e, "<path d=\"" + point_path(e) + "\"/>");
       case Shape::polygon:
         close_group();
@@ -175,6 +181,26 @@ class Writer {
   void stroke(const Element& e, const std::string& shape) {
     open_group("fill=\"none\" stroke=\"" + hex(e.color) + "\" stroke-linecap=\"square\"" + clipping(e));
     body_ += shape + "\n";
+  }
+
+  // A line through the centres of its end pixels, one pixel thick across its
+  // longer axis as on the screen (a slanted stroke is that much thinner). A
+  // crisp renderer then paints the screen's pixels, but for the points exactly
+  // halfway between two pixels, which the screen gives to the pixel further
+  // along its walk from the end with the smaller coordinate: the lines that
+  // have such points are moved that way by 1/128 pixel, the least that
+  // survives a renderer's rounding to 1/256.
+  static std::string line_path(long long x1, long long y1, long long x2, long long y2) {
+    const bool steep = std::llabs(y2 - y1) > std::llabs(x2 - x1);
+    if ((steep ? y1 > y2 : x1 > x2)) std::swap(x1, x2), std::swap(y1, y2);
+    const long long du = steep ? y2 - y1 : x2 - x1, dv = steep ? x2 - x1 : y2 - y1;
+    const bool halves = dv != 0 && (du / std::gcd(du, std::llabs(dv))) % 2 == 0;
+    const double shift = halves ? (dv > 0 ? 1.0 : -1.0) / 128.0 : 0.0;
+    const double sx = steep ? shift : 0.0, sy = steep ? 0.0 : shift;
+    const double width = static_cast<double>(du) / std::hypot(static_cast<double>(du), static_cast<double>(dv));
+    const std::string thickness = width < 0.9999 ? " stroke-width=\"" + fine(width) + "\"" : "";
+    return "<path" + thickness + " d=\"M" + fine(x1 + 0.5 + sx) + " " + fine(y1 + 0.5 + sy) + " " + fine(x2 + 0.5 + sx) +
+           " " + fine(y2 + 0.5 + sy) + "\"/>";
   }
 
   std::string point_path(const Element& e) {
@@ -264,13 +290,20 @@ class Writer {
     if (f) return stroked_text(e, *f, x, y);
     const int n = style.size;
     const long long width = static_cast<long long>(e.text.size()) * 8 * n;
-    const std::string place = style.direction == VERT_DIR
-                                  ? "matrix(0 " + std::to_string(-n) + " " + std::to_string(n) + " 0 " +
-                                        std::to_string(x) + " " + std::to_string(y + width) + ")"
-                                  : "translate(" + std::to_string(x) + " " + std::to_string(y) + ")" +
-                                        (n > 1 ? " scale(" + std::to_string(n) + ")" : "");
+    const bool vertical = style.direction == VERT_DIR;
+    // A clip path is in the coordinates of the element that names it, so the
+    // glyphs are placed inside the clipped group.
+    Element tight = e;
+    tight.extent = vertical ? Rect{saturate(x), saturate(y), saturate(x + 8LL * n - 1), saturate(y + width - 1)}
+                            : Rect{saturate(x), saturate(y), saturate(x + width - 1), saturate(y + 8LL * n - 1)};
+    const bool plain = !vertical && n == 1;
+    const std::string place = vertical ? "matrix(0 " + std::to_string(-n) + " " + std::to_string(n) + " 0 " +
+                                             std::to_string(x) + " " + std::to_string(y + width) + ")"
+                                       : "translate(" + std::to_string(x) + " " + std::to_string(y) + ") scale(" +
+                                             std::to_string(n) + ")";
     close_group();
-    body_ += "<g fill=\"" + hex(e.color) + "\" transform=\"" + place + "\"" + clipping(e) + ">";
+    body_ += "<g fill=\"" + hex(e.color) + "\"" + clipping(tight) + ">";
+    if (!plain) body_ += "<g transform=\"" + place + "\">";
     for (std::size_t i = 0; i < e.text.size(); ++i) {
       const auto byte = static_cast<unsigned char>(e.text[i]);
       const font::Bitmap& glyph = font::BITMAP[byte];
@@ -279,9 +312,11 @@ class Writer {
         const std::string d = region_path({0, 0, 7, 7}, [&](int gx, int gy) { return (glyph[gy] & (0x80 >> gx)) != 0; });
         defs_ += "<path id=\"g" + std::to_string(byte) + "\" d=\"" + d + "\"/>\n";
       }
-      body_ += "<use xlink:href=\"#g" + std::to_string(byte) + "\" x=\"" + std::to_string(i * 8) + "\"/>";
+      const long long u = static_cast<long long>(i) * 8;
+      body_ += "<use xlink:href=\"#g" + std::to_string(byte) + "\" x=\"" + std::to_string(plain ? x + u : u) + "\"" +
+               (plain ? " y=\"" + std::to_string(y) + "\"" : "") + "/>";
     }
-    body_ += "</g>\n";
+    body_ += plain ? "</g>\n" : "</g></g>\n";
   }
 
   static const font::StrokedFont* stroked(int font) {
@@ -306,23 +341,38 @@ class Writer {
     const long long width = std::llround(static_cast<double>(units) * k);
     const bool vertical = e.text_style.direction == VERT_DIR;
     std::string d;
+    std::vector<std::pair<long long, long long>> stroke_points;
+    // A stroke that stays on one pixel is a dot, which a renderer draws only
+    // from a line that has some length.
+    const auto finish_stroke = [&] {
+      if (stroke_points.size() > 1) {
+        d += 'M';
+        for (std::size_t i = 0; i < stroke_points.size(); ++i) {
+          if (i > 0) d += ' ';
+          d += centre(stroke_points[i].first, stroke_points[i].second);
+        }
+        if (std::all_of(stroke_points.begin(), stroke_points.end(), [&](const auto& p) { return p == stroke_points[0]; }))
+          d += "h.01";
+      }
+      stroke_points.clear();
+    };
     long long pen = 0;
     for (const char c : e.text) {
       const auto byte = static_cast<unsigned char>(c);
       const font::StrokeGlyph& g = f.glyphs[byte];
       const long long last_u = std::llround((pen + advance(byte)) * k) - 1;
-      bool down = false;
       for (std::uint32_t i = 0; g.present && i < g.count; ++i) {
         const font::StrokePoint& p = f.points[g.first + i];
         if (p.x == font::PEN_UP) {
-          down = false;
+          finish_stroke();
           continue;
         }
         const long long u = std::min(std::llround((pen + p.x) * k), last_u), v = std::llround(p.y * k);
-        d += down ? ' ' : 'M';
-        d += vertical ? centre(x + v, y + width - 1 - u) : centre(x + u, y + v);
-        down = true;
+        const std::pair point = vertical ? std::pair{x + v, y + width - 1 - u} : std::pair{x + u, y + v};
+        // The same pixel twice in a row adds nothing.
+        if (stroke_points.size() < 2 || point != stroke_points.back()) stroke_points.push_back(point);
       }
+      finish_stroke();
       pen += advance(byte);
     }
     if (!d.empty()) stroke(e, "<path d=\"" + d + "\"/>");

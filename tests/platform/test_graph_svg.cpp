@@ -139,7 +139,7 @@ void clipped_viewports() {
   graph::setcolor(graph::LIGHTGREEN);
   graph::circle(190, 70, 90);
   graph::setcolor(graph::YELLOW);
-  graph::outtextxy(150, 140, "cut at the edge"_cp437);
+  graph::outtextxy(150, 20, "cut at the edge"_cp437);
   graph::settextstyle(graph::GOTHIC_FONT, graph::HORIZ_DIR, 4);
   graph::outtextxy(-20, 10, "Gothic"_cp437);
   graph::setfillstyle(graph::SLASH_FILL, graph::LIGHTRED);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -43,8 +44,11 @@ std::string with_attribute(std::string line, const std::string& name, const std:
   return line.replace(at + key.size(), end - at - key.size(), value);
 }
 
-// The picture with only its stroked shapes, in white: every group of strokes
-// and every element that has a stroke of its own.
+// A colour no screen shows, under the strokes.
+constexpr int NOT_A_STROKE = outside_palette(0x12, 0x34, 0x56);
+
+// The picture with only its stroked shapes, on NOT_A_STROKE: every group of
+// strokes and every element that has a stroke of its own.
 std::string strokes_only(const std::string& svg) {
   std::istringstream lines(svg);
   std::string line, out;
@@ -57,7 +61,9 @@ std::string strokes_only(const std::string& svg) {
                        starts("<clipPath") || starts("<rect width=");
     if (opens) in_strokes = true;
     if (in_strokes || own_stroke)
-      out += with_attribute(with_attribute(line, "stroke", "#FFFFFF"), "fill", "none") + "\n";
+      out += with_attribute(line, "fill", "none") + "\n";
+    else if (starts("<rect width="))
+      out += with_attribute(line, "fill", "#123456") + "\n";
     else if (frame)
       out += line + "\n";
     if (in_strokes && line == "</g>") in_strokes = false;
@@ -65,11 +71,28 @@ std::string strokes_only(const std::string& svg) {
   return out;
 }
 
-bool has_within_one(const Picture& picture, int x, int y, int colour) {
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx)
+// Whether the colour is at most reach pixels away from (x, y) in each direction.
+bool has_within(const Picture& picture, int x, int y, int colour, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
       if (picture.contains(x + dx, y + dy) && picture.at(x + dx, y + dy) == colour) return true;
   return false;
+}
+
+bool has_within_one(const Picture& picture, int x, int y, int colour) { return has_within(picture, x, y, colour, 1); }
+
+// How many colours other than black are at most one pixel away from (x, y).
+int colours_around(const Picture& picture, int x, int y) {
+  std::set<int> colours;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (picture.contains(x + dx, y + dy) && picture.at(x + dx, y + dy) != 0) colours.insert(picture.at(x + dx, y + dy));
+  return static_cast<int>(colours.size());
+}
+
+// The pixels at most one away from (x, y), inside the picture.
+Rect around(const Picture& picture, int x, int y) {
+  return {std::max(0, x - 1), std::max(0, y - 1), std::min(picture.width() - 1, x + 1), std::min(picture.height() - 1, y + 1)};
 }
 
 }  // namespace
@@ -124,10 +147,18 @@ testing::AssertionResult shows(const std::string& svg_path, const Picture& expec
       // A stroke may have moved by a pixel: a stroke rendered here has its
       // colour beside this pixel on the screen; where none is rendered, the
       // screen's stroke pixel has its colour beside it in the rendering.
-      const bool stroke_here = strokes.at(x, y) == graph::WHITE;
-      const bool near_stroke = stroke_here || has_within_one(strokes, x, y, graph::WHITE);
+      const bool stroke_here = strokes.at(x, y) != NOT_A_STROKE;
+      const bool near_stroke = stroke_here || !all(strokes, NOT_A_STROKE, around(strokes, x, y));
       const bool moved = stroke_here ? has_within_one(expected, x, y, got) : has_within_one(rendered, x, y, want);
-      if (near_stroke && moved) continue;
+      // Where strokes cross or touch, the one rendered here may be one the
+      // screen shows under the other: the other is rendered beside this
+      // pixel, or this one is on the screen a pixel further on.
+      const bool crossing = stroke_here && (has_within_one(rendered, x, y, want) || has_within(expected, x, y, got, 2));
+      // Where three strokes or more meet (circles touching at one point),
+      // the screen shows the last of them and the others may be hidden
+      // further on.
+      const bool knot = stroke_here && colours_around(expected, x, y) >= 3;
+      if (near_stroke && (moved || crossing || knot)) continue;
       ++(near_stroke ? stroke_faults : exact_faults);
       if (first.right < first.left) first = {std::max(0, x - 4), std::max(0, y - 4), x + 4, y + 4};
     }
@@ -138,9 +169,10 @@ testing::AssertionResult shows(const std::string& svg_path, const Picture& expec
   first.right = std::min(first.right, expected.width() - 1);
   first.bottom = std::min(first.bottom, expected.height() - 1);
   return testing::AssertionFailure() << svg_path << ": " << exact_faults << " pixels away from strokes differ, and "
-                                     << stroke_faults << " near strokes are more than a pixel off; the first of them, "
-                                     << "rendered against the screen:\n"
-                                     << same_picture(rendered, expected, first).message();
+                                     << stroke_faults << " near strokes are more than a pixel off; around the first, ("
+                                     << first.left + 4 << ", " << first.top + 4 << "), the rendering:\n"
+                                     << pixel_map(rendered, first) << "and the screen:\n"
+                                     << pixel_map(expected, first);
 }
 
 }  // namespace test_support

@@ -2,9 +2,14 @@
 // them: rasterised by a real renderer (rsvg-convert) and compared with the
 // screen they show. Regions (bars, fills, patterns, texts of the 8 x 8 font,
 // images) must match pixel for pixel; a stroke (line, box, polygon outline,
-// circle, arc, ellipse, stroked text) may differ by one pixel: every pixel
-// near a stroke that differs must have its screen colour within one pixel in
-// the rendering, and its rendered colour within one pixel on the screen.
+// circle, arc, ellipse, stroked text) may differ by one pixel: a stroke pixel
+// of the rendering has its colour within one pixel on the screen, and a stroke
+// pixel of the screen that the rendering misses has its colour within one
+// pixel in the rendering. Where strokes cross, a stroke moved by a pixel may
+// lie on the other, which the screen shows there: that other stroke is then
+// beside the pixel in the rendering, or the one rendered is two pixels away on
+// the screen; where three strokes or more meet, the screen may hide the ones
+// drawn first.
 #pragma once
 
 #include <gtest/gtest.h>
