@@ -18,6 +18,9 @@ namespace graph {
 namespace svg {
 class Recorder;
 }
+namespace font {
+struct StrokedFont;
+}
 
 struct State {
   // Opening and errors.
@@ -126,6 +129,14 @@ bool parse_block(std::span<const std::uint8_t> block, int& width, int& height);
 
 // The 8 x 8 bitmap of the current fill pattern (row 0 first, bit 7 leftmost).
 const std::array<std::uint8_t, 8>& fill_bits(const State& s);
+
+// The stroked font of a font number; nullptr for the 8 x 8 font.
+const font::StrokedFont* stroked_font(int font);
+// Pixels per font unit of a stroked font at a text size.
+double pixels_per_unit(const font::StrokedFont& f, int size);
+// The font units that a glyph moves the pen; bytes without a glyph take the
+// room of a space.
+int advance(const font::StrokedFont& f, unsigned char c);
 
 // Paints screen pixels x1..x2 of row y with the fill style: 1 bits of the
 // pattern in the fill colour, 0 bits in the background colour, the pattern

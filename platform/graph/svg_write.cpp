@@ -42,26 +42,19 @@ std::string hex(int colour) {
   return text;
 }
 
-// A coordinate with at most two decimals, as short as it goes.
-std::string number(double v) {
+// A coordinate with at most that many decimals, as short as it goes.
+std::string decimal(double v, int places) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", v);
+  std::snprintf(text, sizeof text, "%.*f", places, v);
   std::string s = text;
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   if (s == "-0") s = "0";
   return s;
 }
-
-// A coordinate as finely as a renderer places it (1/256 pixel).
-std::string fine(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", v);
-  std::string s = text;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
+std::string number(double v) { return decimal(v, 2); }
+// As finely as a renderer places a point (1/256 pixel).
+std::string fine(double v) { return decimal(v, 4); }
 
 // The centre of a pixel.
 std::string centre(long long x, long long y) { return std::to_string(x) + ".5 " + std::to_string(y) + ".5"; }
@@ -286,7 +279,7 @@ class Writer {
   void text(const Element& e) {
     const long long x = e.origin_x + e.v[0], y = e.origin_y + e.v[1];
     const TextSettings& style = e.text_style;
-    const font::StrokedFont* f = stroked(style.font);
+    const font::StrokedFont* f = stroked_font(style.font);
     if (f) return stroked_text(e, *f, x, y);
     const int n = style.size;
     const long long width = static_cast<long long>(e.text.size()) * 8 * n;
@@ -319,25 +312,12 @@ class Writer {
     body_ += plain ? "</g>\n" : "</g></g>\n";
   }
 
-  static const font::StrokedFont* stroked(int font) {
-    switch (font) {
-      case TRIPLEX_FONT: return &font::TRIPLEX;
-      case SMALL_FONT: return &font::SMALL;
-      case SANS_SERIF_FONT: return &font::SANS_SERIF;
-      case GOTHIC_FONT: return &font::GOTHIC;
-      default: return nullptr;
-    }
-  }
-
   // The strokes through the pixels the text rasterizer joins: glyph points
   // scaled and rounded, each glyph's ink kept in its own columns.
   void stroked_text(const Element& e, const font::StrokedFont& f, long long x, long long y) {
-    const double k = f.pixels_per_unit * e.text_style.size / 4.0;
-    const auto advance = [&](unsigned char c) {
-      return f.glyphs[c].present ? f.glyphs[c].advance : f.glyphs[static_cast<unsigned char>(' ')].advance;
-    };
+    const double k = pixels_per_unit(f, e.text_style.size);
     long long units = 0;
-    for (const char c : e.text) units += advance(static_cast<unsigned char>(c));
+    for (const char c : e.text) units += advance(f, static_cast<unsigned char>(c));
     const long long width = std::llround(static_cast<double>(units) * k);
     const bool vertical = e.text_style.direction == VERT_DIR;
     std::string d;
@@ -360,7 +340,7 @@ class Writer {
     for (const char c : e.text) {
       const auto byte = static_cast<unsigned char>(c);
       const font::StrokeGlyph& g = f.glyphs[byte];
-      const long long last_u = std::llround((pen + advance(byte)) * k) - 1;
+      const long long last_u = std::llround((pen + advance(f, byte)) * k) - 1;
       for (std::uint32_t i = 0; g.present && i < g.count; ++i) {
         const font::StrokePoint& p = f.points[g.first + i];
         if (p.x == font::PEN_UP) {
@@ -373,7 +353,7 @@ class Writer {
         if (stroke_points.size() < 2 || point != stroke_points.back()) stroke_points.push_back(point);
       }
       finish_stroke();
-      pen += advance(byte);
+      pen += advance(f, byte);
     }
     if (!d.empty()) stroke(e, "<path d=\"" + d + "\"/>");
   }
