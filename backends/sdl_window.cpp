@@ -404,6 +404,9 @@ class Window final : public Backend {
       case SDLK_s:
         if (!repeat) out.push_back(Event::of(Event::Kind::save_screen));
         return true;
+      case SDLK_v:
+        if (!repeat) out.push_back(Event::of(Event::Kind::save_svg));
+        return true;
       case SDLK_p:
         if (!repeat) set_paused(!paused_, out);
         return true;

@@ -111,10 +111,11 @@ void Presenter::take_shot() {
   if (!svg_dir_.empty()) save_svg((std::filesystem::path(svg_dir_) / name).string() + ".svg");
 }
 
-void Presenter::save_svg(const std::string& path) {
-  save_picture(path, *graph::last_screen(), nullptr, [this](const std::string& partial, const graph::Framebuffer&, std::string* error) {
-    return graph::write_svg(partial, title_, error);
-  });
+bool Presenter::save_svg(const std::string& path, std::string* why) {
+  return save_picture(path, *graph::last_screen(), why,
+                      [this](const std::string& partial, const graph::Framebuffer&, std::string* error) {
+                        return graph::write_svg(partial, title_, error);
+                      });
 }
 
 void Presenter::take_timed_shot(std::int64_t ms) {
@@ -130,7 +131,7 @@ void Presenter::take_final_shot() {
   if (!svg_dir_.empty()) save_svg((std::filesystem::path(svg_dir_) / "final.svg").string());
 }
 
-void Presenter::save_screen() {
+void Presenter::save_screen(bool as_svg) {
   const graph::Framebuffer* frame = graph::last_screen();
   if (frame == nullptr) {
     backend_.show_status("nothing to save yet");
@@ -140,11 +141,11 @@ void Presenter::save_screen() {
   std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::isalnum(c) ? std::tolower(c) : '-'; });
   for (int n = 1; n < 10000; ++n) {
     char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "-%04d.png", n);
+    std::snprintf(suffix, sizeof suffix, as_svg ? "-%04d.svg" : "-%04d.png", n);
     const std::string path = stem + suffix;
     if (std::filesystem::exists(path)) continue;
     std::string why;
-    if (save_picture(path, *frame, &why)) {
+    if (as_svg ? save_svg(path, &why) : save_picture(path, *frame, &why)) {
       std::cout << "saved " << path << std::endl;
       backend_.show_status("saved " + path);
     } else {
@@ -152,7 +153,8 @@ void Presenter::save_screen() {
     }
     return;
   }
-  backend_.show_status("cannot save: " + stem + "-0001.png to -9999.png all exist");
+  const std::string extension = as_svg ? ".svg" : ".png";
+  backend_.show_status("cannot save: " + stem + "-0001" + extension + " to -9999" + extension + " all exist");
 }
 
 bool Presenter::save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why,

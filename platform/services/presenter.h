@@ -64,9 +64,9 @@ class Presenter {
   void take_timed_shot(std::int64_t ms);
   // --shots, --svg: the last screen as final.png, final.svg.
   void take_final_shot();
-  // Alt+S: the last screen as TITLE-NNNN.png in the current folder; the
-  // backend tells how it went.
-  void save_screen();
+  // Alt+S: the last screen as TITLE-NNNN.png in the current folder (Alt+V:
+  // TITLE-NNNN.svg); the backend tells how it went.
+  void save_screen(bool as_svg = false);
   // Pictures that could not be written.
   int pictures_lost() const { return pictures_lost_; }
 
@@ -76,8 +76,8 @@ class Presenter {
   // The PNG writer unless another is given.
   bool save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr,
                     const PictureWriter& writer = {});
-  // --svg: the last screen's SVG picture.
-  void save_svg(const std::string& path);
+  // The last screen's SVG picture, as save_picture writes its PNG.
+  bool save_svg(const std::string& path, std::string* why = nullptr);
   // The open screen is not the one last shown, or has been drawn on since.
   bool changed(const graph::Framebuffer* frame) const;
   // Converts the changed part of the frame and gives it to the backend; false when no pixel changed.

@@ -8,7 +8,8 @@
 # and Alt+A; F11 toggles full screen, also out of one the window manager made;
 # the pointer hides; the window's icon is the turtle; pause shows in the title
 # and dims the picture, and drops the keys typed meanwhile; Alt+S confirms in
-# the title, and says why it failed there and once on stderr; the help panel
+# the title, and says why it failed there and once on stderr; Alt+V saves the
+# same screen as an SVG picture; the help panel
 # shows over the picture until a key, which the program does not get; Alt+M
 # silences the audio stream (SDL's disk audio driver) and Alt+- lowers it; the
 # window manager's close request ends the program with exit code 0 and
@@ -172,6 +173,15 @@ screen=$work/$saved
 wait_for 'has_title "KEYS - saved $saved"' || fail "the title does not confirm the save: $(title_of)"
 wait_for 'has_title KEYS' || fail "the confirmation stays in the title: $(title_of)"
 [ $(($(now_ms) - pressed)) -ge 2000 ] || fail "the confirmation went in less than two seconds"
+# Alt+V saves the same screen as an SVG picture, with the same confirmation.
+xdotool key --window "$window" alt+v
+wait_for 'grep -q "^saved .*\.svg$" "$work/run2.txt"' || fail "Alt+V did not save the screen"
+svg=$(sed -n 's/^saved \(.*\.svg\)$/\1/p' "$work/run2.txt" | tail -1)
+wait_for 'has_title "KEYS - saved $svg"' || fail "the title does not confirm the SVG: $(title_of)"
+xmllint --noout "$work/$svg" || fail "$svg is not well-formed"
+rsvg-convert -o "$work/svg.png" "$work/$svg" || fail "$svg cannot be rendered"
+"$probe" same "$work/svg.png" "$screen" || fail "$svg does not show the screen Alt+S saved"
+wait_for 'has_title KEYS' || fail "the SVG's confirmation stays in the title: $(title_of)"
 # Alt+P pauses: the title says so, the picture dims (the screen itself does
 # not change), and a key typed meanwhile is dropped.
 xdotool key --window "$window" alt+p
