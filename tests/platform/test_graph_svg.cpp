@@ -60,6 +60,7 @@ struct Program {
   const char* name;
   std::function<void()> draw;
 };
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
 
 void crossing_lines() {
   for (int i = 0; i < 24; ++i) {
