@@ -138,6 +138,10 @@ double pixels_per_unit(const font::StrokedFont& f, int size);
 // room of a space.
 int advance(const font::StrokedFont& f, unsigned char c);
 
+// Fills the rectangle, which must lie on the frame, with one colour: a single
+// memset when it spans whole rows.
+void fill_rect(Framebuffer& frame, const Rect& r, std::uint8_t color);
+
 // Paints screen pixels x1..x2 of row y with the fill style: 1 bits of the
 // pattern in the fill colour, 0 bits in the background colour, the pattern
 // aligned to screen coordinates. The span must lie on the frame.

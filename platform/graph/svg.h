@@ -3,6 +3,7 @@
 // picture could not be written. Not installed.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,8 @@ void record_svg(bool on);
 // Writes the SVG of the current context's last screen, titled; false with the
 // reason (starting with the path) in *error when it cannot be written.
 bool write_svg(const std::string& path, std::string_view title, std::string* error = nullptr);
+// The same into an open stream, which is flushed and stays open; the reason in
+// *error does not name a file.
+bool write_svg(std::FILE* file, std::string_view title, std::string* error = nullptr);
 
 }  // namespace graph

@@ -448,26 +448,27 @@ void record_svg(bool on) {
     s.recorder = std::make_unique<svg::Recorder>(s);
 }
 
-bool write_svg(const std::string& path, std::string_view title, std::string* error) {
+bool write_svg(std::FILE* file, std::string_view title, std::string* error) {
   State& s = state();
-  if (!s.screen) return fail(error, path + ": no screen has been opened");
+  if (!s.screen) return fail(error, "no screen has been opened");
   record_svg(true);
   svg::Recorder& recorder = *s.recorder;
   recorder.attach(s);
   recorder.compact();
   const std::string picture = Writer(*s.screen, recorder.elements(), recorder.owners()).picture(title);
+  if (std::fwrite(picture.data(), 1, picture.size(), file) != picture.size()) return fail(error, std::strerror(errno));
+  if (std::fflush(file) != 0) return fail(error, std::strerror(errno));
+  return true;
+}
 
+bool write_svg(const std::string& path, std::string_view title, std::string* error) {
+  if (!state().screen) return fail(error, path + ": no screen has been opened");
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return fail(error, path + ": " + std::strerror(errno));
-  const bool written = std::fwrite(picture.data(), 1, picture.size(), file) == picture.size();
-  const int write_error = errno;
-  const bool flushed = written && std::fflush(file) == 0;
-  const int flush_error = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written) return fail(error, path + ": " + std::strerror(write_error));
-  if (!flushed) return fail(error, path + ": " + std::strerror(flush_error));
-  if (!closed) return fail(error, path + ": " + std::strerror(errno));
-  return true;
+  std::string reason;
+  const bool written = write_svg(file, title, &reason);
+  if (std::fclose(file) != 0 && written) reason = std::strerror(errno);
+  return reason.empty() || fail(error, path + ": " + reason);
 }
 
 bool writesvg(const std::string& path, std::string_view title) {

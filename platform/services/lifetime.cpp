@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "platform/crt.h"
 #include "platform/host.h"
@@ -21,6 +23,11 @@ namespace services {
 namespace {
 
 constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+// By default these end the process in the middle of a write, the files
+// incomplete: ignored, the write fails instead (EPIPE, EFBIG) and takes the
+// path of every failed write: told, the file completed with what reached it,
+// exit code EXIT_OUTPUT_LOST.
+constexpr int WRITE_FAILURE_SIGNALS[] = {SIGPIPE, SIGXFSZ};
 
 std::atomic<int> signal_seen{0};
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -36,6 +43,8 @@ void install_signal_handlers() {
     action.sa_handler = on_ending_signal;
     sigemptyset(&action.sa_mask);
     for (const int number : ENDING_SIGNALS) sigaction(number, &action, nullptr);
+    action.sa_handler = SIG_IGN;
+    for (const int number : WRITE_FAILURE_SIGNALS) sigaction(number, &action, nullptr);
     return true;
   }();
   (void)installed;
@@ -44,7 +53,7 @@ void install_signal_handlers() {
 std::unique_ptr<Runtime> active;
 bool lost_output = false;
 
-// Completes the --shots and --wav files and lets the backend go.
+// Completes the --shots, --svg and --wav files and lets the backend go.
 void finish_files() {
   if (active) active->finish();
   graph::set_observer(nullptr);
@@ -132,6 +141,16 @@ void randomize() { services::runtime().randomize(); }
 
 namespace host {
 
-void run_unseen(bool on) { services::runtime().run_unseen(on); }
+namespace {
+// The program's answer to key reads while it runs unseen, once it gave one.
+std::optional<std::uint8_t> unseen_answer;
+}  // namespace
+
+void set_unseen_answer(std::uint8_t key) { unseen_answer = key; }
+
+void run_unseen(bool on) {
+  if (on && !unseen_answer) throw std::logic_error("host::run_unseen: no answer to key reads (host::set_unseen_answer)");
+  services::runtime().run_unseen(on, unseen_answer.value_or(0));
+}
 
 }  // namespace host

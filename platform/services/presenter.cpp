@@ -1,6 +1,7 @@
-// presenter.cpp - frames for the backend, the --shots pictures and the Alt+S
-// hotkey's picture. A picture that cannot be written is told on stderr (and the
-// Alt+S one in the backend's status too), and the program goes on.
+// presenter.cpp - frames for the backend, the --shots and --svg pictures and
+// the Alt+S and Alt+V hotkeys' pictures. A picture that cannot be written is
+// told on stderr (and a hotkey's in the backend's status too), and the program
+// goes on.
 #include "platform/services/presenter.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/graph/svg.h"
 #include "platform/host.h"
 #include "platform/services/frame_diff.h"
+#include "platform/services/outputs.h"
 
 namespace services {
 
@@ -23,8 +25,8 @@ namespace {
 constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
 
 PictureWriter png_writer() {
-  return [](const std::string& path, const graph::Framebuffer& frame, std::string* error) {
-    return graph::write_png(path, frame, error);
+  return [](std::FILE* file, const graph::Framebuffer& frame, std::string* error) {
+    return graph::write_png(file, frame, error);
   };
 }
 
@@ -105,30 +107,26 @@ void Presenter::save_svg_to(std::string dir) {
 void Presenter::take_shot() {
   const graph::Framebuffer* frame = graph::screen();
   if ((shots_dir_.empty() && svg_dir_.empty()) || frame == nullptr) return;
-  char name[16];
-  std::snprintf(name, sizeof name, "%04d", ++shots_taken_);
-  if (!shots_dir_.empty()) save_picture((std::filesystem::path(shots_dir_) / name).string() + ".png", *frame);
-  if (!svg_dir_.empty()) save_svg((std::filesystem::path(svg_dir_) / name).string() + ".svg");
-}
-
-bool Presenter::save_svg(const std::string& path, std::string* why) {
-  return save_picture(path, *graph::last_screen(), why,
-                      [this](const std::string& partial, const graph::Framebuffer&, std::string* error) {
-                        return graph::write_svg(partial, title_, error);
-                      });
+  ++shots_taken_;
+  if (!shots_dir_.empty()) {
+    save_picture((std::filesystem::path(shots_dir_) / numbered_shot_name(shots_taken_)).string(), *frame);
+  }
+  if (!svg_dir_.empty()) {
+    save_svg((std::filesystem::path(svg_dir_) / numbered_shot_name(shots_taken_, SVG_EXTENSION)).string(), *frame);
+  }
 }
 
 void Presenter::take_timed_shot(std::int64_t ms) {
   if (const graph::Framebuffer* frame = graph::last_screen()) {
-    save_picture((std::filesystem::path(shots_dir_) / ("at-" + std::to_string(ms) + ".png")).string(), *frame);
+    save_picture((std::filesystem::path(shots_dir_) / timed_shot_name(ms)).string(), *frame);
   }
 }
 
 void Presenter::take_final_shot() {
   const graph::Framebuffer* frame = graph::last_screen();
   if (frame == nullptr) return;
-  if (!shots_dir_.empty()) save_picture((std::filesystem::path(shots_dir_) / "final.png").string(), *frame);
-  if (!svg_dir_.empty()) save_svg((std::filesystem::path(svg_dir_) / "final.svg").string());
+  if (!shots_dir_.empty()) save_picture((std::filesystem::path(shots_dir_) / final_shot_name()).string(), *frame);
+  if (!svg_dir_.empty()) save_svg((std::filesystem::path(svg_dir_) / final_shot_name(SVG_EXTENSION)).string(), *frame);
 }
 
 void Presenter::save_screen(bool as_svg) {
@@ -139,13 +137,12 @@ void Presenter::save_screen(bool as_svg) {
   }
   std::string stem = title_;
   std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::isalnum(c) ? std::tolower(c) : '-'; });
+  const std::string_view extension = as_svg ? SVG_EXTENSION : PNG_EXTENSION;
   for (int n = 1; n < 10000; ++n) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, as_svg ? "-%04d.svg" : "-%04d.png", n);
-    const std::string path = stem + suffix;
+    const std::string path = stem + "-" + numbered_shot_name(n, extension);
     if (std::filesystem::exists(path)) continue;
     std::string why;
-    if (as_svg ? save_svg(path, &why) : save_picture(path, *frame, &why)) {
+    if (as_svg ? save_svg(path, *frame, &why) : save_picture(path, *frame, &why)) {
       std::cout << "saved " << path << std::endl;
       backend_.show_status("saved " + path);
     } else {
@@ -153,23 +150,23 @@ void Presenter::save_screen(bool as_svg) {
     }
     return;
   }
-  const std::string extension = as_svg ? ".svg" : ".png";
-  backend_.show_status("cannot save: " + stem + "-0001" + extension + " to -9999" + extension + " all exist");
+  backend_.show_status("cannot save: " + stem + "-" + numbered_shot_name(1, extension) + " to -" +
+                       numbered_shot_name(9999, extension) + " all exist");
+}
+
+bool Presenter::save_svg(const std::string& path, const graph::Framebuffer& frame, std::string* why) {
+  const PictureWriter svg_writer = [this](std::FILE* file, const graph::Framebuffer&, std::string* error) {
+    return graph::write_svg(file, title_, error);  // the recording of the screen, not its pixels alone
+  };
+  return save_picture(path, frame, why, svg_writer);
 }
 
 bool Presenter::save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why,
                              const PictureWriter& writer) {
-  const std::string partial = path + ".part";
   std::string error;
-  bool saved = (writer ? writer : writer_)(partial, frame, &error);
-  if (saved && std::rename(partial.c_str(), path.c_str()) != 0) {
-    saved = false;
-    error = std::strerror(errno);
-  }
-  if (saved) return true;
-  std::remove(partial.c_str());
-  // The writer names the file it wrote; the reader knows it by its own name.
-  if (error.rfind(partial + ": ", 0) == 0) error.erase(0, partial.size() + 2);
+  const PictureWriter& chosen = writer ? writer : writer_;
+  const auto write = [&](std::FILE* file, std::string* reason) { return chosen(file, frame, reason); };
+  if (write_whole_file(path, write, &error)) return true;
   std::cerr << "cannot write " << path << ": " << error << '\n';
   if (why) *why = error;
   ++pictures_lost_;

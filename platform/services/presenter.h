@@ -1,16 +1,18 @@
 // presenter.h - what the services show and save of the screen: frames for the
 // backend (only when the screen changed, at most once per display refresh, and
-// only where the picture is whole), the --shots pictures (one per key read,
-// final.png at the end) and the Alt+S hotkey's picture in the current folder.
+// only where the picture is whole), the --shots and --svg pictures (one per
+// key read, final.png and final.svg at the end) and the Alt+S and Alt+V
+// hotkeys' pictures in the current folder.
 //
-// A picture is written under a temporary name (NAME.part) and renamed once it
-// is complete, so a picture of that name is always whole. One that cannot be
-// written is told on stderr, its partial file removed, and the program goes
-// on; pictures_lost() counts them.
+// A picture is written under a temporary name (NAME.part, outputs.h) and
+// renamed once it is complete, so a picture of that name is always whole. One
+// that cannot be written is told on stderr, its partial file removed, and the
+// program goes on; pictures_lost() counts them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,8 +23,8 @@
 
 namespace services {
 
-// Writes a picture of the frame to the path; false with the reason in *error.
-using PictureWriter = std::function<bool(const std::string& path, const graph::Framebuffer& frame, std::string* error)>;
+// Writes a picture of the frame into the stream; false with the reason in *error.
+using PictureWriter = std::function<bool(std::FILE* file, const graph::Framebuffer& frame, std::string* error)>;
 
 class Presenter {
  public:
@@ -71,13 +73,14 @@ class Presenter {
   int pictures_lost() const { return pictures_lost_; }
 
  private:
-  // Writes the picture through a temporary name; false (told, and the reason in
+  // Writes the picture through its partial file with the writer (the
+  // presenter's own unless another is given); false (told, and the reason in
   // why) when it cannot.
-  // The PNG writer unless another is given.
   bool save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr,
                     const PictureWriter& writer = {});
-  // The last screen's SVG picture, as save_picture writes its PNG.
-  bool save_svg(const std::string& path, std::string* why = nullptr);
+  // The SVG picture of the screen the frame shows, from the drawing recorded,
+  // written as save_picture writes its PNG.
+  bool save_svg(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr);
   // The open screen is not the one last shown, or has been drawn on since.
   bool changed(const graph::Framebuffer* frame) const;
   // Converts the changed part of the frame and gives it to the backend; false when no pixel changed.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 #include "svg_picture.h"
 
@@ -23,8 +24,8 @@ namespace fs = std::filesystem;
 
 constexpr std::uintmax_t LARGEST_PICTURE = 200 * 1024;
 
-// Every prompt answered, O at the question: all nine chapters.
-std::string whole_script() { return answers(53) + "O" + answers(52); }
+// Every read of all nine chapters, O at the question.
+constexpr int WHOLE_RUN_READS = reads_before(9, true);
 
 // The SVG of each PNG of the shots folder: same moments, same names; each
 // well-formed, at most LARGEST_PICTURE bytes, and showing what the PNG shows.
@@ -52,9 +53,9 @@ void expect_pictures_match_shots(const std::string& shots, const std::string& sv
 TEST(DemoSvg, EveryScreenOfAWholeRunShowsItsShot) {
   const std::string svgs = (test_support::output_folder() / "svg").string();
   fs::remove_all(svgs);
-  const demotest::Run run = run_demo("svg", whole_script(), {"--seed", "3", "--svg", svgs});
+  const demotest::Run run = run_demo("svg", answering(WHOLE_RUN_READS), {"--seed", "3", "--svg", svgs});
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.key_reads(), 106);
+  EXPECT_EQ(run.key_reads(), WHOLE_RUN_READS);
   expect_pictures_match_shots(run.shots, svgs);
   const std::string title = test_support::read_text(svgs + "/final.svg");
   EXPECT_NE(title.find("<title>TORTDEMO</title>"), std::string::npos);
@@ -73,15 +74,19 @@ TEST(DemoSvg, TheTestCardShowsItsShot) {
 TEST(DemoSvg, APictureThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
   const fs::path svgs = test_support::output_folder() / "svg";
   fs::remove_all(svgs);
-  // A folder where the first picture's temporary file would go.
-  fs::create_directories(svgs / "0001.svg.part");
+  // A folder that holds the first picture's name: the complete picture cannot
+  // take it.
+  fs::create_directories(svgs / "0001.svg" / "x");
   const demotest::Run run = run_demo("svg-lost", answers(3) + "{ESC}", {"--svg", svgs.string()});
   EXPECT_EQ(run.exit_code, 4);
-  EXPECT_NE(run.err.find("cannot write " + (svgs / "0001.svg").string() + ": "), std::string::npos) << run.err;
-  EXPECT_FALSE(fs::exists(svgs / "0001.svg"));
-  for (const char* name : {"0002.svg", "0003.svg", "0004.svg", "final.svg"}) EXPECT_TRUE(fs::exists(svgs / name)) << name;
-  for (const auto& entry : fs::directory_iterator(svgs))
-    EXPECT_TRUE(entry.path().filename() == "0001.svg.part" || entry.path().extension() == ".svg") << entry.path();
+  EXPECT_NE(run.err.find("cannot write " + (svgs / "0001.svg").string() + ": Is a directory\n"), std::string::npos)
+      << run.err;
+  for (const char* name : {"0002.svg", "0003.svg", "0004.svg", "final.svg"}) {
+    EXPECT_TRUE(fs::is_regular_file(svgs / name)) << name;
+  }
+  for (const auto& entry : fs::directory_iterator(svgs)) {
+    EXPECT_EQ(entry.path().extension(), ".svg") << entry.path() << ": no partial file stays";
+  }
 }
 
 TEST(DemoSvg, AFolderThatCannotBeMadeIsRefusedBeforeTheRun) {

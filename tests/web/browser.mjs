@@ -87,6 +87,17 @@ export async function waitFor(page, check, what, timeoutMs = 20000) {
   }
 }
 
+// The lines the program printed so far.
+export const output = async (page) => (await status(page)).output;
+
+// Waits until the program has printed the line.
+export const waitForLine = (page, line, timeoutMs = 5000) =>
+  waitFor(page, async () => (await output(page)).includes(line), `the line "${line}"`, timeoutMs);
+
+// Waits until the run's state is this one ('running', 'ended').
+export const waitForState = (page, state, timeoutMs = 5000) =>
+  waitFor(page, async () => (await status(page)).state === state, `the state ${state}`, timeoutMs);
+
 // --- pictures -----------------------------------------------------------------
 
 const { PNG } = await import('pngjs');
