@@ -8,8 +8,10 @@ BUILD_PACKAGES := cmake g++ make libsdl2-dev libpng-dev zlib1g-dev \
 # Benchmarks; SDL2_gfx (found through pkg-config) draws the peer figures beside ours.
 # The window's figures (bench/host_figures.sh) run it under Xvfb.
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev pkg-config libsdl2-gfx-dev xvfb xdotool
-# The whole suite builds the benchmarks too, and drives the real window under Xvfb.
-TEST_PACKAGES := $(BENCH_PACKAGES) libgtest-dev libx11-dev libxfixes-dev openbox wmctrl
+# The whole suite builds the benchmarks too, and drives the real window under Xvfb;
+# the SVG pictures are rasterised by rsvg-convert and checked by xmllint.
+TEST_PACKAGES := $(BENCH_PACKAGES) libgtest-dev libx11-dev libxfixes-dev openbox wmctrl \
+                 librsvg2-bin libxml2-utils
 # libFuzzer comes with clang; the graphics target reads PNGs with the tests' helpers.
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-dev libgtest-dev
 # The browser build and its tests: Debian's Emscripten and chromium (npm comes

@@ -73,6 +73,7 @@ struct Event {
     text,          // typed text: its characters in UTF-8 (scan: the key, or 0)
     close,         // the user asked to close the window
     save_screen,   // hotkey: save the screen as a picture
+    save_svg,      // hotkey: save the screen as an SVG picture
     pause,         // hotkey: the program pauses (paused = true) or resumes
     fast,          // hotkey held (fast = true) or released: run time 8 times faster
   };

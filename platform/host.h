@@ -38,7 +38,7 @@ class StartupError : public std::runtime_error {
 // Parses the options and starts the host they choose; throws UsageError,
 // NoDisplayError for a window without a display, or StartupError. May be
 // called again before graphics open: the new options replace the old ones (the
-// files of the old --shots and --wav are completed first). --help and
+// files of the old --shots, --svg and --wav are completed first). --help and
 // --version are answered only by init().
 void configure(const std::vector<std::string>& args, std::string_view title = "TORTEL");
 

@@ -53,7 +53,7 @@ void install_signal_handlers() {
 std::unique_ptr<Runtime> active;
 bool lost_output = false;
 
-// Completes the --shots and --wav files and lets the backend go.
+// Completes the --shots, --svg and --wav files and lets the backend go.
 void finish_files() {
   if (active) active->finish();
   graph::set_observer(nullptr);

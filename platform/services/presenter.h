@@ -1,7 +1,8 @@
 // presenter.h - what the services show and save of the screen: frames for the
 // backend (only when the screen changed, at most once per display refresh, and
-// only where the picture is whole), the --shots pictures (one per key read,
-// final.png at the end) and the Alt+S hotkey's picture in the current folder.
+// only where the picture is whole), the --shots and --svg pictures (one per
+// key read, final.png and final.svg at the end) and the Alt+S and Alt+V
+// hotkeys' pictures in the current folder.
 //
 // A picture is written under a temporary name (NAME.part, outputs.h) and
 // renamed once it is complete, so a picture of that name is always whole. One
@@ -55,22 +56,31 @@ class Presenter {
   // then is.
   void hide(bool hidden) { hidden_ = hidden; }
 
-  // --shots: the screen at a key read, as the next numbered picture.
+  // --svg: the pictures of take_shot and take_final_shot are also saved as SVG
+  // in the folder (an existing one); drawing is recorded from now on.
+  void save_svg_to(std::string dir);
+
+  // --shots, --svg: the screen at a key read, as the next numbered picture.
   void take_shot();
   // --shots: the screen as at-MS.png, for --shot-at MS.
   void take_timed_shot(std::int64_t ms);
-  // --shots: the last screen as final.png.
+  // --shots, --svg: the last screen as final.png, final.svg.
   void take_final_shot();
-  // Alt+S: the last screen as TITLE-NNNN.png in the current folder; the
-  // backend tells how it went.
-  void save_screen();
+  // Alt+S: the last screen as TITLE-NNNN.png in the current folder (Alt+V:
+  // TITLE-NNNN.svg); the backend tells how it went.
+  void save_screen(bool as_svg = false);
   // Pictures that could not be written.
   int pictures_lost() const { return pictures_lost_; }
 
  private:
-  // Writes the picture through a temporary name; false (told, and the reason in
+  // Writes the picture through its partial file with the writer (the
+  // presenter's own unless another is given); false (told, and the reason in
   // why) when it cannot.
-  bool save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr);
+  bool save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr,
+                    const PictureWriter& writer = {});
+  // The SVG picture of the screen the frame shows, from the drawing recorded,
+  // written as save_picture writes its PNG.
+  bool save_svg(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr);
   // The open screen is not the one last shown, or has been drawn on since.
   bool changed(const graph::Framebuffer* frame) const;
   // Converts the changed part of the frame and gives it to the backend; false when no pixel changed.
@@ -78,6 +88,7 @@ class Presenter {
 
   backend::Backend& backend_;
   std::string shots_dir_;
+  std::string svg_dir_;
   std::string title_;
   PictureWriter writer_;
   int shots_taken_ = 0;

@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "platform/cp437.h"
+#include "platform/graph/svg.h"
 #include "platform/host.h"
 #include "platform/services/lifetime.h"
 #include "platform/services/outputs.h"
@@ -85,6 +86,8 @@ Runtime::Runtime(Options options, std::string title, std::unique_ptr<backend::Ba
       clock_(backend_->now_us()) {
   wav_ = create_outputs(options_, now_us());
   if (options_.keys) feeder_ = ScriptFeeder(*options_.keys, now_us());
+  if (!options_.svg_dir.empty()) presenter_.save_svg_to(options_.svg_dir);
+  if (!options_.headless) graph::record_svg(true);  // for Alt+V
 }
 
 Runtime::~Runtime() { finish(); }
@@ -286,6 +289,9 @@ void Runtime::handle(const backend::Event& event) {
       end_program(0);
     case Kind::save_screen:
       presenter_.save_screen();
+      break;
+    case Kind::save_svg:
+      presenter_.save_screen(true);
       break;
     case Kind::pause:
       paused_ = event.paused;

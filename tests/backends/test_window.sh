@@ -10,7 +10,8 @@
 # window's icon is the turtle; pause shows in the title and on a label, dims
 # the picture, silences the speaker and drops the keys typed meanwhile; Alt+S
 # confirms in the title and on a label over the picture (also in full screen),
-# and says why it failed there and once on stderr; the help panel shows over
+# and says why it failed there and once on stderr; Alt+V saves the same screen
+# as an SVG picture, with the same confirmation; the help panel shows over
 # the picture until a key, which the program does not get; Alt+M silences the
 # audio stream (SDL's disk audio driver), Alt+- lowers it, and both say when
 # there is no sound device; an idle program stops feeding the audio device; the
@@ -197,6 +198,19 @@ grab labelled
 wait_for 'has_title KEYS' || fail "the confirmation stays in the title: $(title_of)"
 [ $(($(now_ms) - pressed)) -ge 2000 ] || fail "the confirmation went in less than two seconds"
 wait_for 'grab unlabelled && "$probe" same "$work/unlabelled.png" "$screen"' || fail "the news label stays"
+# Alt+V saves the same screen as an SVG picture, with the same confirmation in
+# the title and on the label.
+xdotool key --window "$window" alt+v
+wait_for 'grep -q "^saved .*\.svg$" "$work/run2.txt"' || fail "Alt+V did not save the screen"
+svg=$(sed -n 's/^saved \(.*\.svg\)$/\1/p' "$work/run2.txt" | tail -1)
+wait_for 'has_title "KEYS - saved $svg"' || fail "the title does not confirm the SVG: $(title_of)"
+wait_for 'grab svg_labelled && "$probe" differs-inside "$work/svg_labelled.png" "$screen" $label_area' ||
+  fail "no label of the SVG's news over the picture alone"
+xmllint --noout "$work/$svg" || fail "$svg is not well-formed"
+rsvg-convert -o "$work/svg.png" "$work/$svg" || fail "$svg cannot be rendered"
+"$probe" same "$work/svg.png" "$screen" || fail "$svg does not show the screen Alt+S saved"
+wait_for 'has_title KEYS' || fail "the SVG's confirmation stays in the title: $(title_of)"
+wait_for 'grab unlabelled && "$probe" same "$work/unlabelled.png" "$screen"' || fail "the SVG's news label stays"
 # Alt+P pauses: the title and the label say so, the picture dims (the screen
 # itself does not change), and a key typed meanwhile is dropped.
 xdotool key --window "$window" alt+p
