@@ -93,4 +93,9 @@ bool headless();
 // program, so a program that wants to end by itself asks first.
 bool keys_can_come();
 
+// Hands a file the program wrote for the person (a picture they asked for) to
+// them: in a web page the browser downloads it under its name; in a window or
+// headless it stays where it was written.
+void offer_file(const std::string& path);
+
 }  // namespace host

@@ -155,5 +155,6 @@ void run_unseen(bool on) {
 
 bool headless() { return services::runtime().headless(); }
 bool keys_can_come() { return services::runtime().keys_can_come(); }
+void offer_file(const std::string& path) { services::runtime().offer_file(path); }
 
 }  // namespace host

@@ -145,6 +145,7 @@ void Presenter::save_screen(bool as_svg) {
     if (as_svg ? save_svg(path, *frame, &why) : save_picture(path, *frame, &why)) {
       std::cout << "saved " << path << std::endl;
       backend_.show_status("saved " + path);
+      backend_.offer_file(path);
     } else {
       backend_.show_status("cannot save " + path + ": " + why);
     }

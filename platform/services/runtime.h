@@ -56,6 +56,7 @@ class Runtime final : public graph::Observer {
   std::int64_t now_us() const;
   bool headless() const { return options_.headless; }
   bool keys_can_come() const { return backend_->has_input() || !feeder_.used_up(); }
+  void offer_file(const std::string& path) { backend_->offer_file(path); }
 
  private:
   // Every service call passes here: backend events, Ctrl+C, due frames and keys.
