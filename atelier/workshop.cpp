@@ -212,6 +212,9 @@ class Workshop {
   void show_help();
   void save(const std::string& name);
   void save_picture(const std::string& name);
+  // The file of the current folder that SAUVE or SAUVESVG (french, english)
+  // writes for a name; nullopt, having said why, for one with a folder or hidden.
+  std::optional<fs::path> file_to_write(const std::string& name, const char* french, const char* english);
   void load(const std::string& name);
   void complete_word();
   void toggle_step();
@@ -506,22 +509,20 @@ void Workshop::show_help() {
   rebuild();  // the drawing under the panel
 }
 
-namespace {
-
-// A name SAUVE and SAUVESVG take: a file of the current folder, not hidden.
-bool plain_file_name(const std::string& name) {
-  return !name.empty() && !fs::path(name).has_parent_path() && name.front() != '.';
+std::optional<fs::path> Workshop::file_to_write(const std::string& name, const char* french, const char* english) {
+  if (name.empty() || fs::path(name).has_parent_path() || name.front() == '.') {
+    const std::string command = pick(language_, french, english);
+    say(command + pick(language_, " veut un nom de fichier sans dossier : ", " wants a file name without a folder: ") +
+        command + pick(language_, " \"dessin", " \"drawing"));
+    return std::nullopt;
+  }
+  return name;
 }
 
-}  // namespace
-
 void Workshop::save(const std::string& name) {
-  if (!plain_file_name(name)) {
-    say(pick(language_, "SAUVE veut un nom de fichier sans dossier : SAUVE \"dessin",
-             "SAVE wants a file name without a folder: SAVE \"drawing"));
-    return;
-  }
-  fs::path file(name);
+  const auto named = file_to_write(name, "SAUVE", "SAVE");
+  if (!named) return;
+  fs::path file = *named;
   if (!file.has_extension()) file += ".logo";
   std::string program;
   for (const Entry& entry : entries_) program += entry.text + "\n";
@@ -540,12 +541,9 @@ void Workshop::save(const std::string& name) {
 // failure leaves an earlier picture of that name as it was. In the page, the
 // browser downloads it.
 void Workshop::save_picture(const std::string& name) {
-  if (!plain_file_name(name)) {
-    say(pick(language_, "SAUVESVG veut un nom de fichier sans dossier : SAUVESVG \"dessin",
-             "SAVESVG wants a file name without a folder: SAVESVG \"drawing"));
-    return;
-  }
-  fs::path file(name);
+  const auto named = file_to_write(name, "SAUVESVG", "SAVESVG");
+  if (!named) return;
+  fs::path file = *named;
   if (file.extension() != ".svg") file += ".svg";
   const fs::path partial = file.string() + ".part";
   const bool written = graph::writesvg(partial.string(), PICTURE_TITLE);
