@@ -78,12 +78,16 @@ TEST(WorkshopSvg, SaveSvgWritesTheScreenAsAPictureThatShowsIt) {
   }
 }
 
+// Told in the learner's language, and explained by the help.
 TEST(WorkshopSvg, ANameWithAFolderIsRefusedInTheLearnersLanguage) {
   const InFolder here("svg-refused");
   const auto fr = workshop("svg-refused-fr", "SAUVESVG \"../x{ENTER}SAUVESVG{ENTER}");
   EXPECT_NE(fr.out.find("SAUVESVG veut un nom de fichier sans dossier : SAUVESVG \"dessin"), std::string::npos)
       << fr.out;
-  const auto en = workshop("svg-refused-en", "SAVESVG \"/tmp/x{ENTER}SAVESVG \"drawing.svg{ENTER}", {"--lang", "en"});
+  const auto en = workshop("svg-refused-en", "SAVESVG \"/tmp/x{ENTER}SAVESVG \"drawing.svg{ENTER}HELP SAVESVG{ENTER}",
+                           {"--lang", "en"});
+  EXPECT_NE(en.out.find("SAUVESVG, SAVESVG \"name"), std::string::npos) << en.out;
+  EXPECT_NE(en.out.find("writes the screen's picture to name.svg"), std::string::npos) << en.out;
   EXPECT_NE(en.out.find("SAVESVG wants a file name without a folder: SAVESVG \"drawing"), std::string::npos) << en.out;
   EXPECT_NE(en.out.find("Picture written to drawing.svg"), std::string::npos) << en.out;
   EXPECT_FALSE(fs::exists(fs::path(TORTEL_BINARY_DIR) / "tests" / "atelier" / "x.svg"));
