@@ -21,8 +21,9 @@ pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; for f in "$work"/*.txt "$work"/*.log; do echo "--- $f" >&2; cat "$f" >&2; done; exit 1; }
-# Polls a condition (a shell command) for up to 10 s.
-wait_for() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+# Polls a condition (a shell command) for up to 30 s: enough on a machine with
+# every core busy, and it ends as soon as the condition holds.
+wait_for() { for _ in $(seq 300); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 # SDL and the X and D-Bus libraries keep a few allocations until exit: not ours.
@@ -53,7 +54,7 @@ start() {
   "$program" "$@" >"$work/$run.txt" 2>"$work/$run-err.txt" &
   app=$!
   pids+=($app)
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
   [ -n "$window" ] || fail "no window appeared for $run"
   xdotool windowactivate --sync "$window" || fail "cannot focus the window of $run"
 }
