@@ -14,20 +14,9 @@ build=${1:-build}
 rounds=${2:-20}
 demo=$build/tortdemo
 grabber=$build/bench/window_frames
-for program in "$demo" "$grabber"; do
-  [ -x "$program" ] || { echo "missing $program: build it first (cmake --build $build)" >&2; exit 1; }
-done
-work=$(mktemp -d)
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-
-# No window manager: the window is the picture alone, at scale 1.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb cannot start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+source "$(dirname "$0")/xvfb.sh"
+needs "$demo" "$grabber"
+start_xvfb 1024x768  # the window at scale 1
 
 # Starts the demo with the options; sets app and window.
 start() {
