@@ -12,13 +12,22 @@
 // Backends know nothing of the services above them: they receive plain frames
 // of 32-bit pixels with the rectangle that changed, report plain events and
 // keep plain microseconds. They draw nothing of their own: the pictures they
-// show besides the screen (the window's icon and help panel) come drawn, in
-// their options. The services ask them nothing else: program time, pacing,
+// show besides the screen (the window's icon, its help panel and the glyphs of
+// its news label) come drawn, in their options. The services ask them nothing else: program time, pacing,
 // key scripts, shots and Ctrl+C are the services' own business. Only the
 // backends' sources know SDL and Emscripten.
+//
+// Three more headers belong to the contract, tables and code that both sides
+// must share so that they agree: pc_keys.h (the PC's named keys, in which the
+// key events and the services' key scripts are written), tone.h (the speaker's
+// sound, which the window and the page play and the services' WAV writer
+// records) and hotkeys.h (the window's hotkeys, which the window acts on and the
+// services list in --help and on the help panel). The services include nothing
+// else of backends/.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,7 +134,8 @@ class Backend {
   virtual int refresh_rate() const = 0;
   // False when no event can ever arrive (headless): a wait for a key no script will press ends the program.
   virtual bool has_input() const = 0;
-  // Shows a short message ("saved tortdemo-0003.png") to the person watching: the window puts it in its title for two seconds.
+  // Shows a short message ("saved tortdemo-0003.png") to the person watching: the window puts it in its title
+  // and on a label over the picture for two seconds.
   virtual void show_status(const std::string& text) = 0;
 };
 
@@ -141,6 +151,14 @@ struct WindowOptions {
   bool allow_invisible = false;
   Picture icon;        // the window's icon (none when empty)
   Picture help_panel;  // shown over the screen's picture by the help hotkey (none when empty)
+  // The screen's 8 x 8 font for the news label over the picture: 256 glyphs in
+  // code page 437 order, sixteen to a row (128 x 128), opaque where set. No
+  // label when empty.
+  Picture font;
+  // Called instead of returning when the window's display went away (the X
+  // server ended, or another program destroyed the window), after one line on
+  // stderr; it must not return. Without it the program ends with exit code 1.
+  std::function<void()> lost;
 };
 
 // Opens the SDL2 window (and the audio device unless muted; without one it warns

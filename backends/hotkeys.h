@@ -1,6 +1,6 @@
 // hotkeys.h - the window's hotkeys as a person reads them: one table for the
-// usage text and the window's help panel. The window (sdl_window.cpp) acts on
-// them; none reaches the program.
+// usage text and the window's help panel. The window acts on them; none reaches
+// the program. Part of the backend contract (backend.h).
 #pragma once
 
 #include <array>

@@ -2,6 +2,7 @@
 // keyboard service gives for each. Character 0 marks an extended key, whose
 // scan code is read next. One table, shared by the window's and the web page's
 // key translations and by the key scripts, which name the keys ({ESC}, {F1}, ...).
+// Part of the backend contract (backend.h).
 #pragma once
 
 #include <array>

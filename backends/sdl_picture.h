@@ -1,7 +1,8 @@
 // sdl_picture.h - what the window shows, on its own surface: a copy of the
-// program's screen, dimmed while paused and with the help panel over it when
-// asked (neither changes the screen itself), scaled sharply to fit the window
-// (window_geometry.h, sharp_scaler.h), black around it.
+// program's screen, dimmed while paused, with the help panel over it when
+// asked and a label of news in its top right corner (none of which changes the
+// screen itself), scaled sharply to fit the window (window_geometry.h,
+// sharp_scaler.h), black around it.
 //
 // Only what changed is composed, scaled and sent to the display: the frame's
 // changed rectangle, or the panel's. The window surface is SDL's framebuffer of
@@ -13,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "backends/backend.h"
@@ -23,7 +25,8 @@ namespace backend {
 
 class WindowPicture {
  public:
-  WindowPicture(SDL_Window* window, Fit fit, Picture help_panel);
+  // font: the screen's 8 x 8 font for the label (see WindowOptions).
+  WindowPicture(SDL_Window* window, Fit fit, Picture help_panel, Picture font);
 
   // The program's screen changed (only frame.changed is read).
   void frame(const Frame& frame);
@@ -35,6 +38,8 @@ class WindowPicture {
   void set_dimmed(bool dimmed);
   bool help_shown() const { return help_shown_; }
   void show_help(bool shown);
+  // The label's text (ASCII); empty: no label.
+  void set_label(const std::string& text);
 
   // Shows the window again after the display lost its pixels, or after the window changed size.
   void refresh();
@@ -53,11 +58,15 @@ class WindowPicture {
   // Scales the area (window coordinates, within placed_) of the composed picture onto the surface.
   void draw(SDL_Surface* surface, Rect area);
   Rect help_rect() const;
+  Rect label_rect() const;
 
   SDL_Window* window_;
   Fit fit_;
   Picture help_;
   bool help_shown_ = false;
+  Picture font_;
+  std::string label_text_;
+  Picture label_;  // empty: none
   bool dimmed_ = false;
   Size size_{640, 480};
   std::vector<std::uint32_t> screen_;    // the program's screen as presented

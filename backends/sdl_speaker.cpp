@@ -7,27 +7,33 @@
 #include <optional>
 
 #include "backends/quiet_stderr.h"
+#include "backends/sdl_library.h"
 
 namespace backend {
 
 namespace {
+
+// How long nothing is heard before the audio thread is held.
+constexpr std::int64_t IDLE_NS = 1'000'000'000;
 
 std::int64_t now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
-void warn() { std::fprintf(stderr, "no audio device (%s): the speaker is silent\n", SDL_GetError()); }
+void warn() { std::fprintf(stderr, "no audio device (%s): the speaker is silent\n", sdl().GetError()); }
 
 }  // namespace
 
 Speaker::Speaker(bool mute, int volume) : muted_(mute), volume_(std::clamp(volume, 0, 100)) {
+  silent_since_ns_ = now_ns();
   if (!mute) open_device();
 }
 
 void Speaker::set_muted(bool muted) {
   muted_ = muted;
   if (!muted) open_device();
+  changed();
 }
 
 void Speaker::set_volume(int volume) { volume_ = std::clamp(volume, 0, 100); }
@@ -36,7 +42,7 @@ void Speaker::open_device() {
   if (tried_) return;
   tried_ = true;
   std::optional<QuietStderr> quiet(std::in_place);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
     quiet.reset();
     warn();
     return;
@@ -48,28 +54,64 @@ void Speaker::open_device() {
   want.samples = BUFFER_SAMPLES;
   want.callback = &Speaker::fill;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  device_ = sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   quiet.reset();
   if (device_ == 0) {
     warn();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  timeline_.change(hz_, now_ns());  // the tone asked for before the device was open
-  SDL_PauseAudioDevice(device_, 0);
+  timeline_.change(paused_ ? 0 : hz_, now_ns());  // the tone asked for before the device was open
+  sdl().PauseAudioDevice(device_, 0);
 }
 
 Speaker::~Speaker() {
-  if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (device_ == 0) return;
+  release();
+  sdl().CloseAudioDevice(device_);
+  sdl().QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Speaker::tone(unsigned hz) {
   hz_ = hz;
+  changed();
+}
+
+void Speaker::set_paused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  changed();
+}
+
+void Speaker::changed() {
   // Without a device nothing plays the timeline, which would fill up.
-  if (device_ != 0) timeline_.change(hz, now_ns());
+  if (device_ == 0) return;
+  if (audible()) {
+    silent_since_ns_ = 0;
+    release();
+  } else if (silent_since_ns_ == 0) {
+    silent_since_ns_ = now_ns();
+  }
+  // A held audio thread plays nothing: it gets the tone of the moment when released.
+  if (!holding_) timeline_.change(paused_ ? 0 : hz_, now_ns());
+}
+
+void Speaker::release() {
+  if (!holding_) return;
+  holding_ = false;
+  sdl().UnlockAudioDevice(device_);
+}
+
+void Speaker::check_idle() {
+  if (holding_ || device_ == 0 || audible() || now_ns() < silent_since_ns_ + IDLE_NS) return;
+  // The audio thread takes this lock around every buffer it fills: it waits here.
+  sdl().LockAudioDevice(device_);
+  holding_ = true;
+}
+
+std::chrono::steady_clock::time_point Speaker::next_idle_check() const {
+  if (holding_ || device_ == 0 || audible()) return std::chrono::steady_clock::time_point::max();
+  return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(silent_since_ns_ + IDLE_NS));
 }
 
 // Plays the time span that ended one buffer ago, so that every change asked

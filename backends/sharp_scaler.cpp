@@ -76,6 +76,13 @@ void SharpScaler::scale(const std::uint32_t* source, int source_stride, std::uin
   const int top = std::max(part.y, 0), bottom = std::min(part.y + part.height, target_.height);
   if (left >= right || top >= bottom) return;
   const auto width = static_cast<std::size_t>(right - left);
+  if (source_ == target_) {  // scale 1: each row a plain copy
+    for (int y = top; y < bottom; ++y) {
+      std::memcpy(target + static_cast<std::ptrdiff_t>(y) * target_stride + left,
+                  source + static_cast<std::ptrdiff_t>(y) * source_stride + left, width * sizeof *target);
+    }
+    return;
+  }
   const Taps* previous = nullptr;
   for (int y = top; y < bottom; ++y) {
     const Taps& t = y_.taps[static_cast<std::size_t>(y)];

@@ -3,7 +3,8 @@
 // meet at most one target pixel (per row and per column) blends them. That is
 // nearest neighbour to the next whole multiple of the size, then averaged down
 // to the target size: each target pixel is the mean of the enlarged pixels it
-// covers. At a whole multiple it is plain nearest neighbour.
+// covers. At a whole multiple it is plain nearest neighbour, and at the same
+// size a plain copy of each row.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // tone.h - the speaker's sound: a square wave softened by a low-pass filter, so
 // its edges do not hurt, and faded in and out instead of clicking. Shared by the
 // window's audio device, the web page's Web Audio speaker (which rebuilds it
-// from PEAK and CUTOFF_HZ) and the WAV writer of the services.
+// from PEAK and CUTOFF_HZ) and the WAV writer of the services. Part of the
+// backend contract (backend.h).
 #pragma once
 
 #include <array>

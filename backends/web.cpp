@@ -13,10 +13,11 @@
 // trip through the browser.
 //
 // Keys arrive as the browser names them and become PC keys in dom_keys.h. The
-// page's hotkeys (left Alt with Enter, S, P, F) and its bar are the page's own;
-// pause and fast reach the services as the window's hotkeys do. Time is real
-// (performance.now). In the browser build, this file's open_window() is the
-// backend for people.
+// page's hotkeys (left Alt with Enter, S, P, F), its bar and its touch keys are
+// the page's own; pause and fast reach the services as the window's hotkeys
+// do. News (show_status) shows over the picture, apart from the canvas. Time
+// is real (performance.now). In the browser build, this file's open_window()
+// is the backend for people.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -40,12 +41,14 @@ constexpr int NAME_SIZE = 64;
 
 }  // namespace
 
-// The page's calls. Opens the page for a program: its title, a fixed scale (0:
-// the largest that fits), full screen at the first gesture, the speaker's state
-// and softened wave.
-EM_JS(void, page_open, (const char* title, int scale, int fullscreen, int mute, double level, double cutoff_hz), {
-  Module.page.open({title : UTF8ToString(title), scale : scale, fullscreen : !!fullscreen, mute : !!mute,
-                    level : level, cutoffHz : cutoff_hz});
+// The page's calls. Opens the page for a program: its title and icon (4 bytes a
+// pixel: red, green, blue, alpha), a fixed scale (0: the largest that fits),
+// full screen at the first gesture, the speaker's state and softened wave.
+EM_JS(void, page_open, (const char* title, const std::uint8_t* icon, int icon_width, int icon_height, int scale,
+                        int fullscreen, int mute, double level, double cutoff_hz), {
+  const pixels = new Uint8ClampedArray(HEAPU8.subarray(icon, icon + icon_width * icon_height * 4));
+  Module.page.open({title : UTF8ToString(title), icon : pixels, iconWidth : icon_width, iconHeight : icon_height,
+                    scale : scale, fullscreen : !!fullscreen, mute : !!mute, level : level, cutoffHz : cutoff_hz});
 });
 // Shows width x height pixels, 4 bytes each (red, green, blue, alpha), on the canvas.
 EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height), {
@@ -55,6 +58,7 @@ EM_JS(void, page_present, (const std::uint8_t* rgba, int width, int height), {
 EM_JS(void, page_show_text_mode, (), { Module.page.showTextMode(); });
 // Sounds hz hertz on the speaker (0: silence).
 EM_JS(void, page_tone, (unsigned hz), { Module.page.tone(hz); });
+// Shows news over the picture and in the page's title for two seconds.
 EM_JS(void, page_status, (const char* text), { Module.page.status(UTF8ToString(text)); });
 // Takes the oldest queued event: its kind, and for a key its name and place
 // (KeyboardEvent key and code) and modifier bits; PageEvent::none when none waits.
@@ -103,24 +107,32 @@ namespace backend {
 
 namespace {
 
+// 0xAARRGGBB pixels into bytes as the canvas takes them: red, green, blue, alpha (or opaque).
+void to_rgba(const std::uint32_t* pixels, std::size_t count, bool keep_alpha, std::vector<std::uint8_t>& bytes) {
+  bytes.resize(count * 4);
+  std::uint8_t* out = bytes.data();
+  for (std::size_t i = 0; i < count; ++i, out += 4) {
+    const std::uint32_t pixel = pixels[i];
+    out[0] = static_cast<std::uint8_t>(pixel >> 16);
+    out[1] = static_cast<std::uint8_t>(pixel >> 8);
+    out[2] = static_cast<std::uint8_t>(pixel);
+    out[3] = keep_alpha ? static_cast<std::uint8_t>(pixel >> 24) : 0xFF;
+  }
+}
+
 class Page final : public Backend {
  public:
   explicit Page(const WindowOptions& options) : opened_ms_(emscripten_get_now()) {
     const double level = SquareWave::PEAK * std::clamp(options.volume, 0, 100) / 100.0;
-    page_open(options.title.c_str(), options.scale, options.fullscreen, options.mute, level, SquareWave::CUTOFF_HZ);
+    std::vector<std::uint8_t> icon;
+    to_rgba(options.icon.pixels.data(), options.icon.pixels.size(), true, icon);
+    page_open(options.title.c_str(), icon.data(), options.icon.width, options.icon.height, options.scale,
+              options.fullscreen, options.mute, level, SquareWave::CUTOFF_HZ);
     page_end_when_main_returns();
   }
 
   void present(const Frame& frame) override {
-    rgba_.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
-    std::uint8_t* out = rgba_.data();
-    for (std::size_t i = 0, n = static_cast<std::size_t>(frame.width) * frame.height; i < n; ++i, out += 4) {
-      const std::uint32_t pixel = frame.pixels[i];
-      out[0] = static_cast<std::uint8_t>(pixel >> 16);
-      out[1] = static_cast<std::uint8_t>(pixel >> 8);
-      out[2] = static_cast<std::uint8_t>(pixel);
-      out[3] = 0xFF;
-    }
+    to_rgba(frame.pixels, static_cast<std::size_t>(frame.width) * frame.height, false, rgba_);
     page_present(rgba_.data(), frame.width, frame.height);
     presented_ = true;
   }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <random>
+#include <span>
 #include <vector>
 
 #include "platform/graph.h"
@@ -50,16 +52,28 @@ struct Segment {
   int x1, y1, x2, y2;
 };
 
-// 64 lines of 200 px through the screen centre, in every direction.
-std::vector<Segment> lines_200() {
+// Lines 200 px long along their longer axis, anywhere on the screen and in any
+// direction, from a fixed seed: each round draws the next 64 of them, so that no
+// round repeats the one before.
+std::vector<Segment> random_lines_200() {
+  constexpr int COUNT = 64 * 64;
+  std::mt19937 random(200);
+  std::uniform_int_distribution<int> across(0, 200), x_start(0, 639 - 200), y_start(0, 479 - 200);
   std::vector<Segment> lines;
-  for (int i = 0; i < 64; ++i) {
-    const double a = 2 * std::numbers::pi * i / 64;
-    const int dx = static_cast<int>(std::lround(100 * std::cos(a)));
-    const int dy = static_cast<int>(std::lround(100 * std::sin(a)));
-    lines.push_back({320 - dx, 240 - dy, 320 + dx, 240 + dy});
+  for (int i = 0; i < COUNT; ++i) {
+    const int x = x_start(random), y = y_start(random), minor = across(random);
+    // Shallow or steep, rising or falling.
+    const bool steep = i & 1, falling = i & 2;
+    const int dx = steep ? minor : 200, dy = steep ? 200 : minor;
+    lines.push_back(falling ? Segment{x, y + dy, x + dx, y} : Segment{x, y, x + dx, y + dy});
   }
   return lines;
+}
+
+// The next 64 lines of the pool after `round` rounds.
+std::span<const Segment> lines_of_round(const std::vector<Segment>& pool, std::size_t round) {
+  constexpr std::size_t PER_ROUND = 64;
+  return std::span(pool).subspan(round * PER_ROUND % pool.size(), PER_ROUND);
 }
 
 long line_pixels(const Segment& s) { return std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1)) + 1; }
@@ -90,9 +104,10 @@ BENCHMARK(BM_MemsetScreen);
 
 void BM_Line200(benchmark::State& state) {
   Screen screen;
-  const std::vector<Segment> lines = lines_200();
+  const std::vector<Segment> pool = random_lines_200();
+  std::size_t round = 0;
   for (auto _ : state) {
-    for (const Segment& s : lines) graph::line(s.x1, s.y1, s.x2, s.y2);
+    for (const Segment& s : lines_of_round(pool, round++)) graph::line(s.x1, s.y1, s.x2, s.y2);
     benchmark::ClobberMemory();
   }
   screen.finish(state);
@@ -122,17 +137,53 @@ void BM_FillPolyPentagon(benchmark::State& state) {
 }
 BENCHMARK(BM_FillPolyPentagon);
 
-void BM_FloodFillFullScreen(benchmark::State& state) {
+// Flood fills of a few shapes: each round fills the same region with another
+// colour. The whole screen; a 16 x 16 square; the screen cut by white walls on
+// every other row into one corridor that runs back and forth (each filled row
+// lies between two long walls); the whole screen in a pattern.
+enum class Region { screen, square_16, walled_rows };
+
+void draw_region(Region region) {
+  graph::setcolor(graph::WHITE);
+  if (region == Region::square_16) graph::rectangle(300, 200, 317, 217);
+  if (region == Region::walled_rows) {
+    for (int y = 1; y < 479; y += 2) {
+      // The gap alternates between the right and the left end.
+      const bool gap_right = (y / 2) % 2 == 0;
+      graph::line(gap_right ? 0 : 1, y, gap_right ? 638 : 639, y);
+    }
+  }
+}
+
+void run_flood_fill(benchmark::State& state, Region region, int pattern) {
   Screen screen;
+  draw_region(region);
+  const int x = region == Region::square_16 ? 308 : 0, y = region == Region::square_16 ? 208 : 0;
+  screen.restart();
   int color = 0;
   for (auto _ : state) {
-    graph::setfillstyle(graph::SOLID_FILL, 1 + (++color & 7));
-    graph::floodfill(320, 240, graph::WHITE);
+    graph::setfillstyle(pattern, 1 + (++color & 7));
+    graph::floodfill(x, y, graph::WHITE);
     benchmark::ClobberMemory();
   }
   screen.finish(state);
 }
+
+void BM_FloodFillFullScreen(benchmark::State& state) { run_flood_fill(state, Region::screen, graph::SOLID_FILL); }
 BENCHMARK(BM_FloodFillFullScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_FloodFill16x16(benchmark::State& state) { run_flood_fill(state, Region::square_16, graph::SOLID_FILL); }
+BENCHMARK(BM_FloodFill16x16)->Unit(benchmark::kMicrosecond);
+
+void BM_FloodFillWalledRows(benchmark::State& state) {
+  run_flood_fill(state, Region::walled_rows, graph::SOLID_FILL);
+}
+BENCHMARK(BM_FloodFillWalledRows)->Unit(benchmark::kMicrosecond);
+
+void BM_FloodFillPatternFullScreen(benchmark::State& state) {
+  run_flood_fill(state, Region::screen, graph::XHATCH_FILL);
+}
+BENCHMARK(BM_FloodFillPatternFullScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_PutImageXor31(benchmark::State& state) {
   Screen screen;
@@ -200,10 +251,11 @@ constexpr Uint32 PEER_YELLOW = 0xFF55FFFF;  // 0xAABBGGRR as SDL2_gfx takes it
 void BM_PeerLine200(benchmark::State& state) {
   PeerScreen peer;
   if (!peer.ok(state)) return;
-  const std::vector<Segment> lines = lines_200();
+  const std::vector<Segment> pool = random_lines_200();
+  std::size_t round = 0;
   long pixels = 0;
   for (auto _ : state) {
-    for (const Segment& s : lines) {
+    for (const Segment& s : lines_of_round(pool, round++)) {
       lineColor(peer.renderer(), static_cast<Sint16>(s.x1), static_cast<Sint16>(s.y1), static_cast<Sint16>(s.x2),
                 static_cast<Sint16>(s.y2), PEER_YELLOW);
       pixels += line_pixels(s);

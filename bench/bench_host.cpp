@@ -7,9 +7,11 @@
 // walk (the 31 x 31 sprite taken off and put back 3 pixels on), which converts
 // and scales only the rectangle that changed.
 // BM_WindowDelays: 100 x crt::delay(20) in a real window, against 2 s of wall
-// time. It opens a window, so it runs only when TORTEL_BENCH_WINDOW is set
-// (bench/host_figures.sh sets it and runs it under Xvfb, where it also takes
-// the CPU share of the demo's robot walk).
+// time. BM_WindowEmptyPoll: one crt::keypressed() that finds no key in a real
+// window, the time headless runs let pass for each. Both open a window, so
+// they run only when TORTEL_BENCH_WINDOW is set (bench/host_figures.sh sets it
+// and runs them under Xvfb, where it also takes the CPU share of the demo's
+// robot walk).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -109,22 +111,38 @@ void BM_PresentTurtleStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentTurtleStep)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-void BM_WindowDelays(benchmark::State& state) {
+// Configures a real window for the benchmark; false after skipping it.
+bool open_real_window(benchmark::State& state) {
   if (std::getenv("TORTEL_BENCH_WINDOW") == nullptr) {
     state.SkipWithError("opens a window: run bench/host_figures.sh");
-    return;
+    return false;
   }
   try {
     host::configure({"--mute", "--scale", "1"}, "BENCH");
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
-    return;
+    return false;
   }
+  return true;
+}
+
+void BM_WindowDelays(benchmark::State& state) {
+  if (!open_real_window(state)) return;
   for (auto _ : state) {
     for (int i = 0; i < 100; ++i) crt::delay(20);
   }
   host::configure({"--headless", "--speed", "max"});
 }
 BENCHMARK(BM_WindowDelays)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowEmptyPoll(benchmark::State& state) {
+  if (!open_real_window(state)) return;
+  int driver = graph::DETECT, mode = 0;
+  graph::initgraph(driver, mode, "");  // a screen to show, as an animation has
+  for (auto _ : state) benchmark::DoNotOptimize(crt::keypressed());
+  graph::closegraph();
+  host::configure({"--headless", "--speed", "max"});
+}
+BENCHMARK(BM_WindowEmptyPoll)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

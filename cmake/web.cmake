@@ -8,3 +8,9 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 set(CMAKE_EXECUTABLE_SUFFIX .html)
+
+# Each program's link ends by making its page whole (web_link.py): the script
+# and the code put into the page, the program's title into its title. Python
+# is there wherever Emscripten is: Emscripten runs on it.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(CMAKE_CXX_LINKER_LAUNCHER ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/web_link.py)

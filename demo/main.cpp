@@ -95,10 +95,16 @@ bool shown(const Chapter& chapter, int first) {
   return suivre_pas_a_pas();
 }
 
+// The answer to every key read of the chapters run unseen: Enter goes on at
+// every prompt of the frame and stops the walks and animations that wait for a
+// key (Escape would end the program).
+constexpr std::uint8_t UNSEEN_ANSWER = 13;
+
 // Runs the chapters from the first one on. Those before it run unseen and at
 // once, their prompts answered, so that it starts from the screen, turtle and
 // library state they leave, as it would have in a whole run.
 void run_chapters(int first) {
+  host::set_unseen_answer(UNSEEN_ANSWER);
   host::run_unseen(first > 1);
   for (const Chapter& chapter : chapters) {
     if (chapter.number == first) host::run_unseen(false);

@@ -242,6 +242,8 @@ int registerbgifont(BuiltinFont font);
 // Opening and closing.
 void initgraph(int& driver, int& mode, std::string_view driver_path);
 void closegraph();
+// True while graphics are open: after an initgraph that opened a screen, until closegraph.
+bool graphopen();
 int graphresult();
 std::string grapherrormsg(int error_code);
 int getgraphmode();

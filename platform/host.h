@@ -5,6 +5,7 @@
 // host::configure({...}) instead, with the same words, before graphics open.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -36,8 +37,10 @@ void configure(const std::vector<std::string>& args, std::string_view title = "T
 // For main(): configure() with argv[1..]. --help and --version print on stdout and
 // exit 0; a usage error prints the usage on stderr and exits 2; a window without
 // a display exits 3. Later, a run that would end with 0 ends with 4 when a file
-// of --shots, --wav or Alt+S could not be written completely, and SIGINT,
-// SIGTERM and SIGHUP end it with 128 + the signal's number, the files completed.
+// of --shots, --wav or Alt+S could not be written completely; losing the
+// window's display (or the window, to another program) ends it with 5, and
+// SIGINT, SIGTERM and SIGHUP end it with 128 + the signal's number, the files
+// completed.
 void init(int argc, char** argv, std::string_view title);
 
 // The usage text shown by --help.
@@ -61,9 +64,14 @@ void init(int argc, char** argv, std::string_view title, const std::vector<Progr
 
 // While on, the program runs at once and out of sight, to skip ahead to a later
 // part of it: nothing is shown, saved (--shots) or recorded (--wav), delays and
-// drawing take no time, the speaker is silent, and every key read gets Enter at
-// once (keypressed() is true) without touching the keyboard or the key script.
-// Turned off, the screen shows as it then is.
+// drawing take no time, the speaker is silent, and every key read gets the
+// program's answer (set_unseen_answer) at once (keypressed() is true) without
+// touching the keyboard or the key script. Turning it on before an answer was
+// set throws std::logic_error. Turned off, the screen shows as it then is.
 void run_unseen(bool on);
+
+// The key that every key read gets while the program runs unseen: the one that
+// takes the program's own prompts onward. Kept when configure() is called again.
+void set_unseen_answer(std::uint8_t key);
 
 }  // namespace host

@@ -46,10 +46,59 @@ Direction direction(std::int32_t degrees) {
   }
 }
 
+namespace {
+
+// Why the moves and the arcs round their halves differently. At the eight
+// headings below one component of a move is mathematically n / 2. The period
+// library computed that cosine or sine in its 6-byte reals a few units in the
+// last place off one half, on a side that depends on the heading, and programs
+// (the precision page's closed figures, the crown of squares, the plant) draw
+// what that gave: an odd n rounds toward zero at four headings and away from
+// zero at the other four. The moves keep those results. Arc and circle centres
+// are not written down anywhere, so they use the exact values of direction(),
+// which make arcr and arcl mirror images; the two must not be merged.
+//
+// The offset from one half is a fixed few units in the last place relative to
+// the value, more than a product's own rounding, so n x value stayed on the
+// same side of n / 2 whatever the n: the rule holds for every 16-bit n, not
+// only for the small ones the period programs used.
+enum class Axis { x, y };
+enum class OddHalf { toward_zero, away_from_zero };
+
+struct HalfHeading {
+  std::int16_t heading;
+  Axis half_axis;  // the component that is n / 2
+  int sign;        // its sign for a positive n
+  OddHalf odd;
+};
+
+constexpr HalfHeading MOVE_HALVES[] = {
+    {30, Axis::x, +1, OddHalf::toward_zero},  {60, Axis::y, +1, OddHalf::away_from_zero},
+    {120, Axis::y, -1, OddHalf::toward_zero}, {150, Axis::x, +1, OddHalf::away_from_zero},
+    {210, Axis::x, -1, OddHalf::toward_zero}, {240, Axis::y, -1, OddHalf::away_from_zero},
+    {300, Axis::y, +1, OddHalf::toward_zero}, {330, Axis::x, -1, OddHalf::away_from_zero},
+};
+
+// sign x n / 2 in whole steps, an odd n settled as the row says; symmetric in n,
+// so that back(n) ends where forwrd(-n) ends.
+std::int32_t half_step(std::int16_t n, const HalfHeading& row) {
+  const std::int32_t twice = static_cast<std::int32_t>(n) * row.sign;
+  const std::int32_t toward_zero = twice / 2;  // integer division truncates
+  if (twice % 2 == 0 || row.odd == OddHalf::toward_zero) return toward_zero;
+  return toward_zero + (twice > 0 ? 1 : -1);
+}
+
+}  // namespace
+
 Step step(std::int16_t n, std::int16_t heading) {
-  const Direction d = direction(mathdeg(normangle(heading)));
-  return {static_cast<std::int32_t>(round_half_away(n * d.cos)),
-          static_cast<std::int32_t>(round_half_away(n * d.sin))};
+  const std::int16_t h = normangle(heading);
+  const Direction d = direction(mathdeg(h));
+  Step s{static_cast<std::int32_t>(round_half_away(n * d.cos)),
+         static_cast<std::int32_t>(round_half_away(n * d.sin))};
+  for (const HalfHeading& row : MOVE_HALVES) {
+    if (row.heading == h) (row.half_axis == Axis::x ? s.dx : s.dy) = half_step(n, row);
+  }
+  return s;
 }
 
 int sprite_index(std::int16_t heading) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/graph.h"
-#include "platform/graph/screen.h"
 #include "turtle/arith.h"
 #include "turtle/internal.h"
 #include "turtle/tortel.h"
@@ -78,7 +77,7 @@ Box drawn_box() {
 namespace detail {
 
 void makesprites() {
-  if (graph::screen() == nullptr) return;  // no images: drawsprite draws nothing
+  if (!graph::graphopen()) return;  // no images: drawsprite draws nothing
   const int last = SPRITE_SIZE - 1;
   graph::setviewport(0, 0, last, last, false);
   for (int j = 0; j < SPRITE_COUNT; ++j) {

@@ -3,7 +3,6 @@
 // fonts, initgraph/closegraph, error codes and their texts, the viewport, and the
 // colour and fill settings.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/graph/internal.h"
 
@@ -110,12 +109,8 @@ Point screen_size(const State& s) {
 // Fills the rectangle (on the screen) with the background colour and moves the
 // current position to the viewport's corner.
 void clear_rect(State& s, const Rect& r) {
-  long area = 0;
-  if (!r.empty()) {
-    const std::size_t len = static_cast<std::size_t>(r.x2 - r.x1 + 1);
-    for (int y = r.y1; y <= r.y2; ++y) std::memset(&s.screen->at(r.x1, y), s.bkcolor, len);
-    area = static_cast<long>(len) * (r.y2 - r.y1 + 1);
-  }
+  fill_rect(*s.screen, r, static_cast<std::uint8_t>(s.bkcolor));
+  const long area = r.empty() ? 0 : static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1);
   s.cp_x = 0;
   s.cp_y = 0;
   report(s, Work::span, area);
@@ -147,10 +142,12 @@ void report(State& s, Work work, long written, long computed) {
   if (observer) observer->drawn(work, computed);
 }
 
-const Framebuffer* screen() {
+bool graphopen() {
   const State& s = state();
-  return s.open ? s.screen.get() : nullptr;
+  return s.open && s.screen;
 }
+
+const Framebuffer* screen() { return graphopen() ? state().screen.get() : nullptr; }
 
 const Framebuffer* last_screen() { return state().screen.get(); }
 

@@ -1,10 +1,19 @@
 // fill.cpp - the fill patterns and everything painted with them: bars, filled
 // polygons (even-odd rule at pixel centres, scanline with exact integer edge
-// stepping) and flood fill (the region is marked first with a scanline walk and
-// an explicit stack, then painted, so any colour and pattern terminates).
+// stepping) and flood fill.
+//
+// Flood fill finds the whole region before it paints, so that any fill colour
+// and pattern terminates. It costs what the region holds: the region is found
+// run by run (a run: a row's pixels between two walls) with an explicit stack,
+// each run's ends found with memrchr and memchr, and the rows above and below
+// walked only along the run, a word of wall pixels at a time. Runs found are
+// marked in the frame itself, by bit 7 of their pixels (above every colour
+// number, so a mark never reads as a wall), until painting overwrites them:
+// no buffer of the screen's size, no pass over rows the region does not touch.
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,9 +70,24 @@ Rect clipped_box(const State& s, int left, int top, int right, int bottom) {
           static_cast<int>(std::min<long long>(x2, c.x2)), static_cast<int>(std::min<long long>(y2, c.y2))};
 }
 
+// The one colour that the fill style paints everywhere, if it paints only one.
+std::optional<std::uint8_t> uniform_fill_color(const State& s) {
+  const auto& bits = fill_bits(s);
+  if (s.fill.color == s.bkcolor) return static_cast<std::uint8_t>(s.bkcolor);
+  if (std::all_of(bits.begin(), bits.end(), [](std::uint8_t row) { return row == 0xFF; }))
+    return static_cast<std::uint8_t>(s.fill.color);
+  if (std::all_of(bits.begin(), bits.end(), [](std::uint8_t row) { return row == 0x00; }))
+    return static_cast<std::uint8_t>(s.bkcolor);
+  return std::nullopt;
+}
+
 long fill_box(State& s, const Rect& r) {
   if (r.empty()) return 0;
-  for (int y = r.y1; y <= r.y2; ++y) fill_span(s, y, r.x1, r.x2);
+  if (const auto color = uniform_fill_color(s)) {
+    fill_rect(*s.screen, r, *color);
+  } else {
+    for (int y = r.y1; y <= r.y2; ++y) fill_span(s, y, r.x1, r.x2);
+  }
   return static_cast<long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1);
 }
 
@@ -181,6 +205,73 @@ long outline(State& s, std::span<const Point> points) {
   return written;
 }
 
+// Flood fill's mark of a pixel found to belong to the region.
+constexpr std::uint8_t FOUND = 0x80;
+
+// A run of the region: pixels x1..x2 of row y, in screen pixels.
+struct Run {
+  int y, x1, x2;
+};
+
+// The first x in from..to where row[x] is value, or to + 1.
+int find_value(const std::uint8_t* row, int from, int to, std::uint8_t value) {
+  if (from > to) return to + 1;
+  const void* hit = std::memchr(row + from, value, static_cast<std::size_t>(to - from + 1));
+  return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : to + 1;
+}
+
+// The first x in from..to where row[x] is not value, or to + 1; eight pixels
+// at a time along a wall.
+int skip_value(const std::uint8_t* row, int from, int to, std::uint8_t value) {
+  const std::uint64_t all = 0x0101010101010101ULL * value;
+  for (std::uint64_t word; from + 8 <= to + 1; from += 8) {
+    std::memcpy(&word, row + from, sizeof word);
+    if (word != all) break;
+  }
+  while (from <= to && row[from] == value) ++from;
+  return from;
+}
+
+void unmark(Framebuffer& frame, const std::vector<Run>& runs) {
+  for (const Run& run : runs)
+    for (int x = run.x1; x <= run.x2; ++x) frame.at(x, run.y) &= static_cast<std::uint8_t>(~FOUND);
+}
+
+// The runs of the 4-connected region of pixels not of the wall colour that
+// holds the seed (which must not be of it), within the bounds; they are left
+// marked FOUND.
+std::vector<Run> find_region(Framebuffer& frame, const Rect& bounds, Point seed, std::uint8_t wall) {
+  std::vector<Run> runs;
+  std::vector<Point> seeds{seed};
+  try {
+    while (!seeds.empty()) {
+      const auto [x, y] = seeds.back();
+      seeds.pop_back();
+      std::uint8_t* row = &frame.at(0, y);
+      if (row[x] & FOUND) continue;  // a run found since this seed was pushed
+      const void* left = memrchr(row + bounds.x1, wall, static_cast<std::size_t>(x - bounds.x1));
+      const int x1 = left ? static_cast<int>(static_cast<const std::uint8_t*>(left) - row) + 1 : bounds.x1;
+      const int x2 = find_value(row, x, bounds.x2, wall) - 1;
+      runs.push_back({y, x1, x2});
+      for (int i = x1; i <= x2; ++i) row[i] |= FOUND;
+      // Every stretch between walls next to the run, above and below, is part
+      // of one run of that row: wholly found already, or not at all.
+      for (const int next_y : {y - 1, y + 1}) {
+        if (next_y < bounds.y1 || next_y > bounds.y2) continue;
+        const std::uint8_t* next = &frame.at(0, next_y);
+        for (int i = skip_value(next, x1, x2, wall); i <= x2; i = skip_value(next, i, x2, wall)) {
+          if (!(next[i] & FOUND)) seeds.push_back({i, next_y});
+          i = find_value(next, i, x2, wall);
+        }
+      }
+    }
+  } catch (...) {
+    unmark(frame, runs);  // the screen holds colour numbers only
+    throw;
+  }
+  return runs;
+}
+
 }  // namespace
 
 const std::array<std::uint8_t, 8>& fill_bits(const State& s) {
@@ -208,6 +299,17 @@ void fill_span(State& s, int y, int x1, int x2) {
   std::memcpy(p, run, len);
 }
 
+void fill_rect(Framebuffer& frame, const Rect& r, std::uint8_t color) {
+  if (r.empty()) return;
+  const std::size_t width = static_cast<std::size_t>(r.x2 - r.x1 + 1);
+  const std::size_t rows = static_cast<std::size_t>(r.y2 - r.y1 + 1);
+  if (width == static_cast<std::size_t>(frame.width())) {
+    std::memset(&frame.at(0, r.y1), color, width * rows);
+    return;
+  }
+  for (int y = r.y1; y <= r.y2; ++y) std::memset(&frame.at(r.x1, y), color, width);
+}
+
 void bar(int left, int top, int right, int bottom) {
   State& s = state();
   if (!drawable(s)) return;
@@ -229,67 +331,18 @@ void floodfill(int x, int y, int border) {
   State& s = state();
   if (!drawable(s) || !drawing_color(s, border, Work::span)) return;
   const Rect b = clip_rect(s);
-  const long long sx = screen_x(s, x) - b.x1;
-  const long long sy = screen_y(s, y) - b.y1;
-  const int w = b.x2 - b.x1 + 1, h = b.y2 - b.y1 + 1;
+  const long long sx = screen_x(s, x);
+  const long long sy = screen_y(s, y);
   const auto wall = static_cast<std::uint8_t>(border);
-  auto pixels = [&](int row) { return &s.screen->at(b.x1, b.y1 + row); };
-  if (b.empty() || sx < 0 || sy < 0 || sx >= w || sy >= h || pixels(static_cast<int>(sy))[sx] == wall) {
+  if (b.empty() || sx < b.x1 || sy < b.y1 || sx > b.x2 || sy > b.y2 ||
+      s.screen->at(static_cast<int>(sx), static_cast<int>(sy)) == wall) {
     report(s, Work::span, 0);
     return;
   }
-
-  // Mark the region: every marked run is a whole run of non-border pixels.
-  std::vector<std::uint8_t> mark(static_cast<std::size_t>(w) * h, 0);
-  auto marks = [&](int row) { return &mark[static_cast<std::size_t>(row) * w]; };
-  std::vector<std::pair<int, int>> seeds{{static_cast<int>(sx), static_cast<int>(sy)}};
-  while (!seeds.empty()) {
-    const auto [cx, cy] = seeds.back();
-    seeds.pop_back();
-    std::uint8_t* m = marks(cy);
-    if (m[cx]) continue;
-    const std::uint8_t* p = pixels(cy);
-    const void* left = memrchr(p, wall, static_cast<std::size_t>(cx));
-    const void* right = std::memchr(p + cx, wall, static_cast<std::size_t>(w - cx));
-    const int xl = left ? static_cast<int>(static_cast<const std::uint8_t*>(left) - p) + 1 : 0;
-    const int xr = right ? static_cast<int>(static_cast<const std::uint8_t*>(right) - p) - 1 : w - 1;
-    std::memset(m + xl, 1, static_cast<std::size_t>(xr - xl + 1));
-    for (const int ny : {cy - 1, cy + 1}) {
-      if (ny < 0 || ny >= h) continue;
-      const std::uint8_t* np = pixels(ny);
-      const std::uint8_t* nm = marks(ny);
-      int i = xl;
-      while (i <= xr) {
-        const void* free = std::memchr(nm + i, 0, static_cast<std::size_t>(xr + 1 - i));
-        if (!free) break;
-        i = static_cast<int>(static_cast<const std::uint8_t*>(free) - nm);
-        if (np[i] == wall) {
-          ++i;
-          continue;
-        }
-        seeds.emplace_back(i, ny);
-        const void* end = std::memchr(np + i, wall, static_cast<std::size_t>(xr + 1 - i));
-        if (!end) break;
-        i = static_cast<int>(static_cast<const std::uint8_t*>(end) - np) + 1;
-      }
-    }
-  }
-
-  // Paint the marked runs.
   long written = 0;
-  for (int row = 0; row < h; ++row) {
-    const std::uint8_t* m = marks(row);
-    int i = 0;
-    while (i < w) {
-      const void* start = std::memchr(m + i, 1, static_cast<std::size_t>(w - i));
-      if (!start) break;
-      i = static_cast<int>(static_cast<const std::uint8_t*>(start) - m);
-      const void* stop = std::memchr(m + i, 0, static_cast<std::size_t>(w - i));
-      const int end = stop ? static_cast<int>(static_cast<const std::uint8_t*>(stop) - m) : w;
-      fill_span(s, b.y1 + row, b.x1 + i, b.x1 + end - 1);
-      written += end - i;
-      i = end;
-    }
+  for (const Run& run : find_region(*s.screen, b, {static_cast<int>(sx), static_cast<int>(sy)}, wall)) {
+    fill_span(s, run.y, run.x1, run.x2);
+    written += run.x2 - run.x1 + 1;
   }
   report(s, Work::span, written);
 }

@@ -120,6 +120,10 @@ bool parse_block(std::span<const std::uint8_t> block, int& width, int& height);
 // The 8 x 8 bitmap of the current fill pattern (row 0 first, bit 7 leftmost).
 const std::array<std::uint8_t, 8>& fill_bits(const State& s);
 
+// Fills the rectangle, which must lie on the frame, with one colour: a single
+// memset when it spans whole rows.
+void fill_rect(Framebuffer& frame, const Rect& r, std::uint8_t color);
+
 // Paints screen pixels x1..x2 of row y with the fill style: 1 bits of the
 // pattern in the fill colour, 0 bits in the background colour, the pattern
 // aligned to screen coordinates. The span must lie on the frame.

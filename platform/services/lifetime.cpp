@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "platform/crt.h"
 #include "platform/host.h"
@@ -132,6 +134,16 @@ void randomize() { services::runtime().randomize(); }
 
 namespace host {
 
-void run_unseen(bool on) { services::runtime().run_unseen(on); }
+namespace {
+// The program's answer to key reads while it runs unseen, once it gave one.
+std::optional<std::uint8_t> unseen_answer;
+}  // namespace
+
+void set_unseen_answer(std::uint8_t key) { unseen_answer = key; }
+
+void run_unseen(bool on) {
+  if (on && !unseen_answer) throw std::logic_error("host::run_unseen: no answer to key reads (host::set_unseen_answer)");
+  services::runtime().run_unseen(on, unseen_answer.value_or(0));
+}
 
 }  // namespace host

@@ -2,9 +2,9 @@
 // runtime, the ways out, the signals that end a run and the exit code of a
 // run that lost output.
 //
-// Every way out (the close button: 0, a headless key script used up: 0, SIGINT
-// (Ctrl+C), SIGTERM or SIGHUP: 128 + the signal's number, the program's own
-// exit or return from main) passes through the exit handler, which completes
+// Every way out (the close button: 0, a headless key script used up: 0, the
+// window's display lost: EXIT_WINDOW_LOST, SIGINT (Ctrl+C), SIGTERM or SIGHUP:
+// 128 + the signal's number, the program's own exit or return from main) passes through the exit handler, which completes
 // the active runtime's --shots and --wav files. A run that ends with code 0
 // but could not write one of its files completely ends with EXIT_OUTPUT_LOST
 // instead.
@@ -18,6 +18,9 @@ namespace services {
 
 // The exit code of a run that could not write one of its files completely.
 inline constexpr int EXIT_OUTPUT_LOST = 4;
+// The exit code of a run whose window went away with its display (the X
+// server ended) or was destroyed by another program; its files are complete.
+inline constexpr int EXIT_WINDOW_LOST = 5;
 
 // Replaces the active runtime with one for these options (the old one completes
 // its files and closes its backend first) and sets the adapter that detection

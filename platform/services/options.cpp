@@ -179,7 +179,9 @@ Hotkeys in the window (Alt is the left Alt key; none reaches the program):
 Exit codes: 0 normal end, close button, or key script used up (headless);
   2 bad option; 3 no display for the window (use --headless); 4 a file of --shots,
   --wav or Alt+S could not be written completely (said on stderr; the run goes on);
-  128 + N ended by signal N, the files completed: 130 Ctrl+C, 129 SIGHUP, 143 SIGTERM.
+  5 the window's display went away (the X server ended) or another program destroyed
+  the window, the files completed; 128 + N ended by signal N, the files completed:
+  130 Ctrl+C, 129 SIGHUP, 143 SIGTERM.
 )";
 }
 

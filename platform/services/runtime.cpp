@@ -30,16 +30,25 @@ namespace {
 constexpr std::int64_t PACE_SLACK_US = 1000;
 // Drawing charges are waited for once they add up to this much.
 constexpr std::int64_t CHARGE_THRESHOLD_US = 2000;
-// Without input (headless), a keyboard poll that finds nothing lets this much
-// time pass, so a program polling in a loop reaches the script's timed keys.
-constexpr std::int64_t EMPTY_POLL_US = 1000;
+// Without input (headless), a keyboard poll that finds nothing lets time pass,
+// so that a program polling in a loop reaches the script's timed keys. When
+// drawing is paced (--speed period or a factor), that is as much as one takes
+// in the window (BM_WindowEmptyPoll: 2.7 to 3.1 us under Xvfb) and, as in the
+// window, it is not charged to pacing: drawing and delays paced behind the
+// clock absorb it, so that a --shot-at picture of an animation that polls
+// shows the moment the window shows then. At --speed max nothing is paced and
+// headless time cannot follow a window's: a poll there costs 1 ms, so that
+// {WAIT n} stops an animation that polls after each figure after n figures.
+constexpr std::int64_t WINDOW_POLL_US = 3;
+constexpr std::int64_t UNPACED_POLL_US = 1000;
+// A key typed into a full buffer is lost with a short beep, as on the PC.
+constexpr unsigned FULL_BUFFER_BEEP_HZ = 880;
+constexpr std::int64_t FULL_BUFFER_BEEP_US = 60'000;
 // Deadlines in backend time: one that never comes, and one long past (a wait
 // for it only polls).
 constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t POLL = std::numeric_limits<std::int64_t>::min();
 constexpr double FAST_RATE = 8.0;
-// What every key read gives while the program runs unseen: Enter.
-constexpr std::uint8_t UNSEEN_ANSWER = 13;
 using Moment = Presenter::Moment;
 
 // The backend the options choose (or the one given). Its outputs are checked
@@ -60,6 +69,8 @@ std::unique_ptr<backend::Backend> open_backend(const Options& options, const std
     window.volume = options.volume;
     window.icon = window_icon();
     window.help_panel = help_panel();
+    window.font = font_picture();
+    window.lost = [] { end_program(EXIT_WINDOW_LOST); };
     opened = backend::open_window(window);
   }
   if (!options.shots_dir.empty()) create_shots_folder(options.shots_dir);
@@ -99,7 +110,7 @@ void Runtime::finish() {
 std::uint8_t Runtime::readkey() {
   if (unseen_) {
     service_point(false);
-    return UNSEEN_ANSWER;
+    return unseen_answer_;
   }
   presenter_.set_moment(Moment::wait);
   settle_charges();
@@ -132,7 +143,11 @@ bool Runtime::keypressed() {
   if (keyboard_.has_key()) return true;
   if (backend_->has_input()) return false;
   if (feeder_.used_up()) return true;  // the next readkey ends the program
-  pace(EMPTY_POLL_US, 0);
+  if (options_.speed.charges()) {
+    sleep_until(now_us() + WINDOW_POLL_US);
+  } else {
+    pace(UNPACED_POLL_US, 0);
+  }
   return keyboard_.has_key();
 }
 
@@ -193,9 +208,26 @@ void Runtime::sound(unsigned hz) {
   presenter_.set_moment(Moment::call);
   settle_charges();
   service_point(false);
-  if (unseen_) return;
+  program_hz_ = hz;
+  if (unseen_ || beeping()) return;  // the beep gives the speaker back when it ends
+  sound_speaker(hz, now_us());
+}
+
+void Runtime::sound_speaker(unsigned hz, std::int64_t at_us) {
   backend_->tone(hz);
-  if (wav_) wav_->tone(hz, now_us());
+  if (wav_) wav_->tone(hz, at_us);
+}
+
+void Runtime::beep_full_buffer() {
+  if (unseen_ || beeping()) return;
+  beep_until_us_ = now_us() + FULL_BUFFER_BEEP_US;
+  sound_speaker(FULL_BUFFER_BEEP_HZ, now_us());
+}
+
+void Runtime::end_beep_when_due() {
+  if (beep_until_us_ < 0 || now_us() < beep_until_us_) return;
+  sound_speaker(program_hz_, beep_until_us_);
+  beep_until_us_ = -1;
 }
 
 void Runtime::randomize() {
@@ -206,9 +238,10 @@ void Runtime::randomize() {
   }
 }
 
-void Runtime::run_unseen(bool on) {
+void Runtime::run_unseen(bool on, std::uint8_t answer) {
   if (on && !unseen_) sound(0);
   unseen_ = on;
+  unseen_answer_ = answer;
   presenter_.hide(on);
   // Time passed unseen is not owed to pacing, and the screen shows at once.
   pace_us_ = std::max(pace_us_, static_cast<double>(now_us()));
@@ -223,6 +256,7 @@ void Runtime::service_point(bool looking) {
   pump(POLL);
   while (paused_) pump(NEVER);
   end_if_interrupted();
+  end_beep_when_due();
   feeder_.feed(keyboard_, now_us(), looking);
   // Nothing draws while time passes, so the screen now is the screen then.
   const auto& times = options_.shot_times_ms;
@@ -234,7 +268,8 @@ void Runtime::service_point(bool looking) {
 void Runtime::pump(std::int64_t deadline_us) {
   presenter_.show_if_due();
   events_.clear();
-  backend_->wait_until(std::min(deadline_us, presenter_.next_frame_us()), events_);
+  const std::int64_t beep_end = beeping() ? clock_.backend_us(beep_until_us_) : NEVER;
+  backend_->wait_until(std::min({deadline_us, presenter_.next_frame_us(), beep_end}), events_);
   last_pump_us_ = backend_->now_us();
   for (const backend::Event& event : events_) handle(event);
   end_if_interrupted();
@@ -245,16 +280,14 @@ void Runtime::handle(const backend::Event& event) {
   using Kind = backend::Event::Kind;
   switch (event.kind) {
     case Kind::keystroke:
-      keyboard_.push({event.ch, event.scan, false});
+      type({event.ch, event.scan, false});
       break;
     case Kind::text:
       // A character the code page does not have cannot be typed.
       for (std::size_t at = 0; at < event.text.size();) {
         const cp437::Decoded d = cp437::decode_utf8(event.text, at);
         if (d.length == 0) break;
-        if (const int code = cp437::encode(d.code); code > 0) {
-          keyboard_.push({static_cast<std::uint8_t>(code), event.scan, false});
-        }
+        if (const int code = cp437::encode(d.code); code > 0) type({static_cast<std::uint8_t>(code), event.scan, false});
         at += d.length;
       }
       break;
@@ -272,6 +305,10 @@ void Runtime::handle(const backend::Event& event) {
       update_rate();
       break;
   }
+}
+
+void Runtime::type(const Keystroke& key) {
+  if (!keyboard_.push(key)) beep_full_buffer();
 }
 
 void Runtime::update_rate() { clock_.set_rate(paused_ ? 0.0 : fast_ ? FAST_RATE : 1.0, backend_->now_us()); }

@@ -42,8 +42,9 @@ class Runtime final : public graph::Observer {
   void sound(unsigned hz);
   int random(int n) { return random_.below(n); }
   void randomize();
-  // Unseen, the program runs at once and out of sight (host::run_unseen).
-  void run_unseen(bool on);
+  // Unseen, the program runs at once and out of sight, every key read
+  // answered with `answer` (host::run_unseen).
+  void run_unseen(bool on, std::uint8_t answer);
 
   void drawn(graph::Work work, long pixels) override;
   void mode_changed(bool open) override;
@@ -61,6 +62,15 @@ class Runtime final : public graph::Observer {
   // deadline_us at the latest (or until the next frame is due); shows due frames.
   void pump(std::int64_t deadline_us);
   void handle(const backend::Event& event);
+  // A key typed by the person: into the buffer, or lost with a beep when it is full.
+  void type(const Keystroke& key);
+  // The speaker's tone from program time at_us on, in the backend and the --wav file.
+  void sound_speaker(unsigned hz, std::int64_t at_us);
+  // The full buffer's beep holds the speaker for a moment, then gives it back
+  // to the program's tone.
+  void beep_full_buffer();
+  bool beeping() const { return beep_until_us_ >= 0; }
+  void end_beep_when_due();
   // Charges us of program time to the pacing deadline; waits once the deadline
   // lies more than threshold_us ahead. True when it waited.
   bool pace(double us, std::int64_t threshold_us);
@@ -85,9 +95,12 @@ class Runtime final : public graph::Observer {
   bool paused_ = false;
   bool fast_ = false;
   bool unseen_ = false;
+  std::uint8_t unseen_answer_ = 0;
   std::size_t timed_shots_taken_ = 0;  // of options_.shot_times_ms
   std::vector<backend::Event> events_;  // reused by every pump
   std::int64_t last_pump_us_ = 0;       // backend time
+  unsigned program_hz_ = 0;             // the tone the program asked for last
+  std::int64_t beep_until_us_ = -1;     // program time the full buffer's beep ends; -1: none
 };
 
 // The active runtime (the default headless one when none was configured).

@@ -16,6 +16,7 @@ constexpr int ICON_SIZE = 32;
 constexpr int LINE_HEIGHT = 12;
 constexpr int MARGIN = 12;
 constexpr int GLYPH_WIDTH = 8;
+constexpr int GLYPHS_PER_ROW = 16;
 
 // Runs draw on a fresh VGA screen of its own, then returns the top-left width x
 // height of it; colour 0 is transparent when asked. The context goes with its
@@ -78,6 +79,18 @@ backend::Picture help_panel() {
     }
     graph::setcolor(graph::LIGHTCYAN);
     graph::outtextxy(MARGIN, y + LINE_HEIGHT, closing);
+  });
+}
+
+backend::Picture font_picture() {
+  constexpr int side = GLYPHS_PER_ROW * GLYPH_WIDTH;
+  return drawn_picture(side, side, true, [] {
+    graph::setcolor(graph::WHITE);
+    for (int code = 1; code < 256; ++code) {  // glyph 0 is blank
+      const char glyph = static_cast<char>(code);
+      graph::outtextxy(code % GLYPHS_PER_ROW * GLYPH_WIDTH, code / GLYPHS_PER_ROW * GLYPH_WIDTH,
+                       std::string_view(&glyph, 1));
+    }
   });
 }
 

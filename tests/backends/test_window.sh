@@ -6,14 +6,18 @@
 # 1920 x 1080), never below 640 x 480 and never cropped, at 1 to 4 times with
 # Alt+1..4, sharply fitted to 4:3 in full screen (1366 x 768) with --fit aspect
 # and Alt+A; F11 toggles full screen, also out of one the window manager made;
-# the pointer hides; the window's icon is the turtle; pause shows in the title
-# and dims the picture, and drops the keys typed meanwhile; Alt+S confirms in
-# the title, and says why it failed there and once on stderr; the help panel
-# shows over the picture until a key, which the program does not get; Alt+M
-# silences the audio stream (SDL's disk audio driver) and Alt+- lowers it; the
+# leaving full screen gives back a maximized window; the pointer hides; the
+# window's icon is the turtle; pause shows in the title and on a label, dims
+# the picture, silences the speaker and drops the keys typed meanwhile; Alt+S
+# confirms in the title and on a label over the picture (also in full screen),
+# and says why it failed there and once on stderr; the help panel shows over
+# the picture until a key, which the program does not get; Alt+M silences the
+# audio stream (SDL's disk audio driver), Alt+- lowers it, and both say when
+# there is no sound device; an idle program stops feeding the audio device; the
 # window manager's close request ends the program with exit code 0 and
-# completes final.png; Escape ends it. If Xvfb or the window manager cannot
-# start, the test fails.
+# completes final.png; Escape ends it; a killed X server, or the window
+# destroyed by another program, ends it at once with exit code 5, its files
+# complete. If Xvfb or the window manager cannot start, the test fails.
 # Usage: test_window.sh KEYS_PROGRAM WINDOW_PROBE TONE_PROGRAM WORK_DIR
 set -u
 keys=$1 probe=$2 tone=$3 work=$4
@@ -29,11 +33,13 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 # SDL and the X and D-Bus libraries keep a few allocations until exit: not ours.
 export ASAN_OPTIONS=detect_leaks=0
 
-# Starts an X server of the size WxH with a window manager; sets the variable NAME to its DISPLAY.
+# Starts an X server of the size WxH with a window manager; sets the variable
+# NAME to its DISPLAY, and NAME_server to the server's pid.
 start_x() {
   local name=$1 size=$2
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$name.display" 2>"$work/xvfb-$name.log" &
   pids+=($!)
+  printf -v "${name}_server" '%s' "$!"
   wait_for '[ -s "$work/$name.display" ]' || fail "Xvfb cannot start at $size"
   printf -v "$name" ':%s' "$(head -1 "$work/$name.display")"
   DISPLAY=${!name} wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb at $size takes no clients"
@@ -45,6 +51,7 @@ start_x small 1024x768
 start_x wide 1920x1080
 start_x laptop 1366x768
 start_x large 2600x2000
+start_x doomed 1024x768
 
 # Starts PROGRAM with the options on the display (exported); sets app (its pid)
 # and window (its X window), whose title is TITLE. Output goes to RUN.txt and RUN-err.txt.
@@ -150,6 +157,19 @@ wmctrl -i -r "$window" -b add,fullscreen
 wait_for 'has_size 1024x768' || fail "the window manager cannot make the window full screen"
 xdotool key --window "$window" F11
 wait_for 'has_size 640x480' || fail "F11 did not leave the window manager's full screen: $(size_of)"
+# Full screen from a maximized window, and back: maximized again, at the
+# maximized size; unmaximized, the size it had before.
+is_maximized() { [ "$("$probe" maximized "$window")" = maximized ] && ! has_size 640x480; }
+wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+wait_for is_maximized || fail "the window manager cannot maximize the window: $(size_of)"
+maximized_size=$(size_of)
+xdotool key --window "$window" F11
+wait_for 'has_size 1024x768' || fail "F11 did not go full screen from the maximized window: $(size_of)"
+xdotool key --window "$window" F11
+wait_for 'is_maximized && has_size "$maximized_size"' ||
+  fail "leaving full screen did not give back the maximized window: $(size_of), $("$probe" maximized "$window")"
+wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+wait_for 'has_size 640x480' || fail "unmaximized, the window is not back at 640 x 480: $(size_of)"
 # In a window the pointer hides after a second without motion.
 shown_after_motion 300 300 || fail "the pointer does not show after motion"
 wait_for '[ "$("$probe" pointer)" = hidden ]' || fail "the pointer does not hide without motion"
@@ -171,13 +191,19 @@ pressed=$(now_ms)
 save_screen run2
 screen=$work/$saved
 wait_for 'has_title "KEYS - saved $saved"' || fail "the title does not confirm the save: $(title_of)"
+# The news shows on a label over the top right corner of the picture too; the screen itself does not change.
+label_area="320 0 320 32"
+grab labelled
+"$probe" differs-inside "$work/labelled.png" "$screen" $label_area || fail "no label of the news over the picture alone"
 wait_for 'has_title KEYS' || fail "the confirmation stays in the title: $(title_of)"
 [ $(($(now_ms) - pressed)) -ge 2000 ] || fail "the confirmation went in less than two seconds"
-# Alt+P pauses: the title says so, the picture dims (the screen itself does
-# not change), and a key typed meanwhile is dropped.
+wait_for 'grab unlabelled && "$probe" same "$work/unlabelled.png" "$screen"' || fail "the news label stays"
+# Alt+P pauses: the title and the label say so, the picture dims (the screen
+# itself does not change), and a key typed meanwhile is dropped.
 xdotool key --window "$window" alt+p
 wait_for 'has_title "KEYS - pause"' || fail "the title does not show the pause: $(title_of)"
-wait_for 'grab paused && "$probe" half "$work/paused.png" "$screen"' || fail "the paused picture is not dimmed"
+wait_for 'grab paused && "$probe" half "$work/paused.png" "$screen" $label_area' || fail "the paused picture is not dimmed"
+"$probe" half "$work/paused.png" "$screen" 2>/dev/null && fail "no label says pause"
 xdotool key --window "$window" q
 sleep 0.5
 xdotool key --window "$window" alt+p
@@ -248,6 +274,10 @@ wait_for 'grab aspect && shows_fitted aspect "$work/$saved" 171 0 1024 768' ||
   fail "--fit aspect does not fit the screen sharply into 1024 x 768: $(cat "$work/fitted.log")"
 xdotool key --window "$window" alt+a
 wait_for 'has_title "KEYS - fit integer"' || fail "Alt+A did not switch to integer: $(title_of)"
+# Full screen hides the title: the news shows over the picture (at 363, 144) alone.
+wait_for 'grab full-labelled && "$probe" crop "$work/full-labelled.png" 363 144 640 480 "$work/full-picture.png" &&
+  "$probe" differs-inside "$work/full-picture.png" "$work/$saved" $label_area' ||
+  fail "no label of the news over the picture in full screen"
 wait_for 'grab integer && shows_fitted integer "$work/$saved" 363 144 640 480' ||
   fail "integer in full screen does not centre the picture at scale 1: $(cat "$work/fitted.log")"
 end_with_escape
@@ -279,6 +309,59 @@ lower=$(peak_from_now)
 # From volume 50 to 40: four fifths of the level.
 [ $((lower * 100 / loud)) -ge 78 ] && [ $((lower * 100 / loud)) -le 82 ] ||
   fail "Alt+- does not lower the level by a fifth: $loud to $lower"
+# Alt+P silences the held tone (the audio thread may stop feeding the device
+# meanwhile), and resuming sounds it again.
+xdotool key --window "$window" alt+p
+wait_for 'has_title "TONE - pause"' || fail "Alt+P does not show the pause: $(title_of)"
+from=$(($(size) + 4096))
+sleep 1.5
+[ "$("$probe" peak "$audio" "$from")" = 0 ] || fail "the tone sounds on while paused"
+xdotool key --window "$window" alt+p
+wait_for 'has_title TONE' || fail "the title still shows the pause: $(title_of)"
+resumed=$(peak_from_now)
+[ $((resumed * 100 / lower)) -ge 98 ] && [ $((resumed * 100 / lower)) -le 102 ] ||
+  fail "resuming does not sound the tone again: $lower to $resumed"
 end_with_escape
 [ "$(read_lines run7)" = 1 ] || fail "the sound hotkeys reached the program: $(cat "$work/run7.txt")"
+
+# A program that sounds nothing stops feeding the audio device: the stream stops growing.
+rm -f "$audio"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio start run8 KEYS "$keys"
+wait_for '[ "$(size)" -gt 0 ]' || fail "the audio device was not opened"
+wait_for 'before=$(size); sleep 0.5; [ "$(size)" = "$before" ]' || fail "the audio stream of a silent program grows on"
+end_with_escape
+
+# Without a sound device the sound hotkeys say so.
+SDL_AUDIODRIVER=nonesuch start run9 KEYS "$keys"
+wait_for 'grep -q "^no audio device" "$work/run9-err.txt"' || fail "no warning of the missing audio device"
+xdotool key --window "$window" alt+m
+wait_for 'has_title "KEYS - no sound device"' || fail "Alt+M without a sound device says: $(title_of)"
+xdotool key --window "$window" alt+plus
+sleep 0.2
+has_title "KEYS - no sound device" || fail "Alt++ without a sound device says: $(title_of)"
+end_with_escape
+
+# --- The display lost: the X server killed, or the window destroyed --------------
+# The program ends at once with exit code 5, its --shots and --wav files complete.
+# A WAV is complete when its RIFF size is the file's size less 8.
+wav_complete() {
+  local riff
+  riff=$(od -An -tu4 -j4 -N4 "$1" | tr -d ' ')
+  [ -n "$riff" ] && [ "$riff" = $(($(stat -c %s "$1") - 8)) ]
+}
+ends_lost() {
+  local run=$1
+  finish
+  [ "$code" = 5 ] || fail "$run: losing the display ended with code $code"
+  [ -f "$work/$run/final.png" ] || fail "$run: no final.png"
+  wav_complete "$work/$run.wav" || fail "$run: the WAV is not complete"
+  grep -q "the program ends" "$work/$run-err.txt" || fail "$run: stderr does not say why the program ended"
+}
+start run10 KEYS "$keys" --shots "$work/run10" --wav "$work/run10.wav"
+"$probe" destroy "$window" || fail "cannot destroy the window"
+ends_lost run10
+export DISPLAY=$doomed
+start run11 KEYS "$keys" --shots "$work/run11" --wav "$work/run11.wav"
+kill -9 "$doomed_server"
+ends_lost run11
 echo "window test passed"

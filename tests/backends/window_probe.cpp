@@ -2,7 +2,13 @@
 //   window_probe grab WINDOW OUT.png   saves what the window shows now
 //   window_probe same A.png B.png      exit 0 when both pictures have the same size and colours;
 //                                      else says where they differ and writes the pictures
-//   window_probe half A.png B.png      exit 0 when A is B at half brightness (each channel halved)
+//   window_probe half A.png B.png [X Y W H]
+//                                      exit 0 when A is B at half brightness (each channel halved),
+//                                      outside the rectangle when one is given
+//   window_probe crop A.png X Y W H OUT.png
+//                                      saves the rectangle of A
+//   window_probe differs-inside A.png B.png X Y W H
+//                                      exit 0 when A and B differ, and only inside the rectangle
 //   window_probe fitted GRAB.png SHOT.png X Y W H
 //                                      exit 0 when GRAB shows SHOT scaled into the rectangle
 //                                      (black around it) sharply: each pixel a copy of the
@@ -12,6 +18,9 @@
 //   window_probe pixel PICTURE.png X Y prints the pixel's red, green, blue and alpha
 //   window_probe icon WINDOW OUT.png   saves the window's icon (_NET_WM_ICON), prints its size
 //   window_probe pointer               prints "hidden" when the pointer's image is blank, else "shown"
+//   window_probe maximized WINDOW      prints "maximized" when the window manager has the window
+//                                      maximized both ways, else "normal"
+//   window_probe destroy WINDOW        destroys the window, as another program may
 //   window_probe peak FILE FROM        prints the peak level of the 16-bit samples of FILE from byte FROM on
 // Pictures are compared as RGB (same: as VGA colours), so an indexed PNG matches its screenshot.
 // Before X11, whose macros (None, Bool) clash with names in the test headers.
@@ -113,18 +122,29 @@ int same(const char* a_path, const char* b_path) {
   }
 }
 
-// Compares two pictures of the same size, pixel by pixel, after turning b's colours.
+struct Area {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
+// Compares two pictures of the same size, pixel by pixel, after turning b's
+// colours; counts the differing channels outside and inside the area.
 template <typename Turn>
-int compare(const char* a_path, const char* b_path, Turn turn) {
+int compare(const char* a_path, const char* b_path, Turn turn, Area area, long* inside = nullptr) {
   Picture a, b;
   if (!read_png(a_path, a) || !read_png(b_path, b)) return 2;
   if (a.width != b.width || a.height != b.height) {
     std::fprintf(stderr, "sizes differ: %dx%d and %dx%d\n", a.width, a.height, b.width, b.height);
     return 1;
   }
-  long differing = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != turn(b.pixels[i]);
+  long differing = 0, differing_inside = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    if (a.pixels[i] == turn(b.pixels[i])) continue;
+    const auto pixel = static_cast<int>(i / 3);
+    ++(area.contains(pixel % a.width, pixel / a.width) ? differing_inside : differing);
+  }
   if (differing > 0) std::fprintf(stderr, "%ld channels of pixels differ\n", differing);
+  if (inside != nullptr) *inside = differing_inside;
   return differing == 0 ? 0 : 1;
 }
 
@@ -196,6 +216,54 @@ int pixel(const char* path, int x, int y) {
   return 0;
 }
 
+int crop(const char* path, int left, int top, int width, int height, const char* out) {
+  Picture picture;
+  if (!read_png(path, picture)) return 2;
+  if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > picture.width ||
+      top + height > picture.height) {
+    std::fprintf(stderr, "the rectangle lies outside the %dx%d picture\n", picture.width, picture.height);
+    return 2;
+  }
+  Picture part{width, height, 3, {}};
+  for (int y = top; y < top + height; ++y) {
+    const std::uint8_t* row = picture.at(left, y);
+    part.pixels.insert(part.pixels.end(), row, row + static_cast<std::ptrdiff_t>(width) * 3);
+  }
+  return write_png(out, part) ? 0 : 2;
+}
+
+int maximized(const char* window_text) {
+  Display* display = open_display();
+  if (display == nullptr) return 2;
+  const Window window = std::strtoul(window_text, nullptr, 0);
+  Atom type;
+  int format;
+  unsigned long count, remaining;
+  unsigned char* data = nullptr;
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  int found = 0;
+  if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &remaining, &data) ==
+          Success && data != nullptr) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) found += atoms[i] == vertical || atoms[i] == horizontal;
+    XFree(data);
+  }
+  XCloseDisplay(display);
+  std::printf("%s\n", found == 2 ? "maximized" : "normal");
+  return 0;
+}
+
+int destroy(const char* window_text) {
+  Display* display = open_display();
+  if (display == nullptr) return 2;
+  XDestroyWindow(display, std::strtoul(window_text, nullptr, 0));
+  XSync(display, False);
+  XCloseDisplay(display);
+  return 0;
+}
+
 int icon(const char* window_text, const char* out) {
   Display* display = open_display();
   if (display == nullptr) return 2;
@@ -258,9 +326,25 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (argc == 4 && command == "grab") return grab(argv[2], argv[3]);
   if (argc == 4 && command == "same") return same(argv[2], argv[3]);
-  if (argc == 4 && command == "half") {
-    return compare(argv[2], argv[3], [](std::uint8_t c) { return static_cast<std::uint8_t>(c / 2); });
+  const auto area_at = [&](int first) {
+    return Area{std::atoi(argv[first]), std::atoi(argv[first + 1]), std::atoi(argv[first + 2]), std::atoi(argv[first + 3])};
+  };
+  if ((argc == 4 || argc == 8) && command == "half") {
+    return compare(argv[2], argv[3], [](std::uint8_t c) { return static_cast<std::uint8_t>(c / 2); },
+                   argc == 8 ? area_at(4) : Area{});
   }
+  if (argc == 8 && command == "differs-inside") {
+    long inside = 0;
+    const int outside = compare(argv[2], argv[3], [](std::uint8_t c) { return c; }, area_at(4), &inside);
+    if (outside != 0) return outside;
+    if (inside == 0) std::fprintf(stderr, "the pictures are the same\n");
+    return inside > 0 ? 0 : 1;
+  }
+  if (argc == 8 && command == "crop") {
+    return crop(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), argv[7]);
+  }
+  if (argc == 3 && command == "maximized") return maximized(argv[2]);
+  if (argc == 3 && command == "destroy") return destroy(argv[2]);
   if (argc == 8 && command == "fitted") {
     return fitted(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
   }
@@ -268,6 +352,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && command == "icon") return icon(argv[2], argv[3]);
   if (argc == 2 && command == "pointer") return pointer();
   if (argc == 4 && command == "peak") return peak(argv[2], std::atol(argv[3]));
-  std::fprintf(stderr, "usage: window_probe grab|same|half|fitted|pixel|icon|pointer|peak ... (see the source)\n");
+  std::fprintf(stderr,
+               "usage: window_probe grab|same|half|crop|differs-inside|fitted|pixel|icon|pointer|maximized|destroy|peak ..."
+               " (see the source)\n");
   return 2;
 }

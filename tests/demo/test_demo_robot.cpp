@@ -12,6 +12,7 @@
 
 #include "compare.h"
 #include "demo_run.h"
+#include "fresh_screen.h"
 #include "platform/cp437.h"
 #include "turtle_geometry.h"
 #include "turtle_image.h"
@@ -23,6 +24,7 @@ using namespace cp437::literals;
 using test_support::move_of;
 using test_support::Picture;
 using test_support::rounded;
+using graph::Point;
 
 constexpr Rect drawing_area{1, 18, 638, 400};
 constexpr int title_reads_before = 1;  // the title screen's key read
@@ -118,15 +120,40 @@ TEST(TurtleIntroduction, PrecisionPageComparesTwoFigures) {
   std::vector<PlacedText> texts;
   for (const auto& line : page_lines) texts.push_back({35, 74 + static_cast<int>(rounded(line.row * 46)), line.text});
   EXPECT_TRUE(texts_at(page, texts, yellow, {}, std::nullopt, [] { graph::rectangle(32, 74, 605, 179); }));
-  // Each figure starts at its left edge with heading 0 and turns right: about
-  // 115 pixels across, centred on the start's height.
-  for (const auto& [start_x, region] : {std::pair{128, Rect{1, 190, 320, 400}}, {447, Rect{321, 190, 638, 400}}}) {
-    const auto figure = bounds(page, yellow, region);
-    ASSERT_TRUE(figure.has_value()) << "figure from x = " << start_x;
-    EXPECT_EQ(figure->left, start_x);
-    EXPECT_NEAR(figure->right - figure->left, 115, 8) << "figure from x = " << start_x;
-    EXPECT_NEAR(figure->bottom - figure->top, 115, 8) << "figure from x = " << start_x;
-    EXPECT_NEAR((figure->top + figure->bottom) / 2, 294, 4) << "figure from x = " << start_x;
+  // Each figure starts at its left edge, (xi[2], yi[6]) and (xi[7], yi[6]) of the
+  // drawing area, with heading 0 and turns right; every move rounds its own
+  // displacement (the half headings as the period library rounded them), so
+  // the first spans x 0..+120 and y -61..+59 from its start, the second x
+  // 0..+116 and y -61..+55, and both close on their start.
+  struct Figure {
+    Point start;
+    int repeats, steps;
+    Rect span;
+  };
+  for (const Figure& f : {Figure{{128, 294}, 360, 1, {128, 233, 248, 353}},
+                          Figure{{447, 294}, 72, 5, {447, 233, 563, 349}}}) {
+    Point at = f.start;
+    std::vector<std::pair<Point, Point>> moves;
+    for (int k = 0; k < f.repeats; ++k) {
+      const auto m = move_of(f.steps, k * f.steps);
+      const Point next{at.x + static_cast<int>(m.dx), at.y + static_cast<int>(m.dy)};
+      moves.push_back({at, next});
+      at = next;
+    }
+    EXPECT_EQ(at.x, f.start.x) << "the figure closes";
+    EXPECT_EQ(at.y, f.start.y) << "the figure closes";
+    const Rect half{f.start.x < 320 ? 1 : 321, 192, f.start.x < 320 ? 320 : 638, 400};
+    const auto figure = bounds(page, yellow, half);
+    ASSERT_TRUE(figure.has_value()) << "figure from x = " << f.start.x;
+    EXPECT_EQ(figure->left, f.span.left) << "figure from x = " << f.start.x;
+    EXPECT_EQ(figure->top, f.span.top) << "figure from x = " << f.start.x;
+    EXPECT_EQ(figure->right, f.span.right) << "figure from x = " << f.start.x;
+    EXPECT_EQ(figure->bottom, f.span.bottom) << "figure from x = " << f.start.x;
+    const Picture walked = test_support::drawn_alone([&] {
+      graph::setcolor(yellow);
+      for (const auto& [from, to] : moves) graph::line(from.x, from.y, to.x, to.y);
+    });
+    EXPECT_TRUE(test_support::same_picture(page, walked, half));
   }
   EXPECT_TRUE(prompt_shown(page));
 }

@@ -1,10 +1,16 @@
 // Program time: its rate over the backend's time; pacing, pause and the fast
-// hotkey against a window-like backend that wakes late; and the virtual clock
-// of headless runs (delays, {WAIT n} keys, empty polls and the speed model's
-// charges).
+// hotkey against a window-like backend that wakes late; the beep of a key typed
+// into a full buffer; and the virtual clock of headless runs (delays, {WAIT n}
+// keys, empty polls and the speed model's charges).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -83,11 +89,12 @@ class FakeWindow final : public backend::Backend {
       now_ = deadline_us + late_us_;
     }
   }
-  void tone(unsigned) override {}
+  void tone(unsigned hz) override { tones.emplace_back(now_, hz); }
   int refresh_rate() const override { return 0; }
   bool has_input() const override { return true; }
   void show_status(const std::string&) override {}
   void pass(std::int64_t us) { now_ += us; }
+  std::vector<std::pair<std::int64_t, unsigned>> tones;  // backend time and tone of each change
   // The event happens at backend time at_us (in order of time).
   void schedule(std::int64_t at_us, backend::Event event) { events_.emplace_back(at_us, std::move(event)); }
 
@@ -140,6 +147,71 @@ TEST(Pacing, AKeyTypedWhilePausedIsReadAfterTheResume) {
   EXPECT_EQ(window.now_us(), 900'000);
 }
 
+// The PC's keyboard buffer holds 15 keys; it beeped at a sixteenth.
+constexpr std::int64_t BEEP_US = 60'000;
+constexpr unsigned BEEP_HZ = 880;
+
+TEST(TypeAhead, AKeyIntoAFullBufferBeepsOverTheProgramsToneAndIsRecorded) {
+  const std::filesystem::path wav =
+      std::filesystem::temp_directory_path() / ("type-ahead-" + std::to_string(::getpid()) + ".wav");
+  auto backend = std::make_unique<FakeWindow>();
+  FakeWindow& window = *backend;
+  for (int i = 0; i < 16; ++i) window.schedule(100'000, backend::Event::key(13, 28));
+  services::Options options;
+  options.wav_path = wav.string();
+  {
+    services::Runtime runtime(options, "BEEP", std::move(backend));
+    runtime.sound(440);
+    runtime.delay(300);  // the keys arrive 100 ms in
+    runtime.sound(0);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(runtime.readkey(), 13);
+    EXPECT_FALSE(runtime.keypressed()) << "the sixteenth key was kept";
+    // The beep ends on time, and the program's tone comes back after it.
+    const std::vector<std::pair<std::int64_t, unsigned>> expected{
+        {0, 440}, {100'000, BEEP_HZ}, {100'000 + BEEP_US, 440}, {300'000, 0}};
+    EXPECT_EQ(window.tones, expected);
+  }
+  // In the recording: 44.1 samples a millisecond after the 44-byte header; the
+  // beep's rising zero crossings count its frequency, and the 440 Hz tone's
+  // come back after it.
+  std::ifstream file(wav, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+  std::filesystem::remove(wav);
+  ASSERT_GT(bytes.size(), 44u + 2u * 44100u * 3u / 10u - 100u);
+  const auto sample = [&](std::size_t i) {
+    return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[44 + 2 * i]) |
+                                     static_cast<std::uint8_t>(bytes[45 + 2 * i]) << 8);
+  };
+  const auto rises = [&](double from_ms, double to_ms) {
+    int count = 0;
+    for (auto i = static_cast<std::size_t>(from_ms * 44.1); i < static_cast<std::size_t>(to_ms * 44.1); ++i) {
+      count += sample(i) < 0 && sample(i + 1) >= 0;
+    }
+    return count;
+  };
+  EXPECT_NEAR(rises(110, 150), BEEP_HZ * 0.040, 2) << "no beep at 880 Hz in the recording";
+  EXPECT_NEAR(rises(180, 280), 440 * 0.100, 2) << "the program's tone did not come back";
+}
+
+// What one poll that finds no key takes in a window under Xvfb (BM_WindowEmptyPoll).
+constexpr std::int64_t WINDOW_POLL_US = 3;
+
+// In a window, the real time of a poll that finds no key passes on the clock,
+// but drawing and delays paced behind it absorb it (the pacing slack): an
+// animation that polls between its delays takes the time of its delays.
+// Headless polls must do the same, so that --shot-at pictures show the moments
+// the window shows.
+TEST(Pacing, EmptyPollsBetweenDelaysCostNothingHeadlessAsInTheWindow) {
+  host::configure({"--headless", "--keys", "{WAIT 100000}x"});
+  const auto start = services::runtime().now_us();
+  for (int i = 0; i < 100; ++i) {
+    crt::delay(10);
+    EXPECT_FALSE(crt::keypressed());
+  }
+  // The last poll's time is the only one no delay absorbed.
+  EXPECT_EQ(services::runtime().now_us() - start, 100 * 10'000 + WINDOW_POLL_US);
+}
+
 std::int64_t now_ms() { return services::runtime().now_us() / 1000; }
 
 TEST(VirtualClock, DelaysAdvanceItExactly) {
@@ -180,9 +252,19 @@ TEST(VirtualClock, PollingAdvancesItSoTimedKeysArrive) {
   const auto start = now_ms();
   int polls = 0;
   while (!crt::keypressed()) ++polls;
-  EXPECT_EQ(polls, 39);
+  EXPECT_EQ(polls, 39) << "at --speed max an empty poll costs 1 ms";
   EXPECT_EQ(now_ms() - start, 40);
   EXPECT_EQ(crt::readkey(), 'x');
+}
+
+TEST(VirtualClock, PacedPollingAdvancesItByWhatAPollTakesInTheWindow) {
+  host::configure({"--headless", "--speed", "period", "--keys", "{WAIT 40}x"});
+  const auto start = services::runtime().now_us();
+  int polls = 0;
+  while (!crt::keypressed()) ++polls;
+  // The key is pressed at 40 ms: the first poll at or after it finds it.
+  EXPECT_EQ(polls, (40'000 + WINDOW_POLL_US - 1) / WINDOW_POLL_US - 1);
+  EXPECT_EQ(services::runtime().now_us() - start, (polls + 1) * WINDOW_POLL_US);
 }
 
 TEST(VirtualClock, FlushThrowsAwayATimedKey) {

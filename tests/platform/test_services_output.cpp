@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <vector>
 
 #include "backends/backend.h"
@@ -190,19 +191,27 @@ TEST(Wav, ABeepAroundDrawingLastsAsLongAsTheDrawing) {
   EXPECT_NEAR(static_cast<double>(loud.front()) * 1000.0 / wav.rate, drawing_ms + 100.0, 0.2);
 }
 
-// Running unseen, to skip ahead: key reads answered with Enter and nothing
-// shown, saved, recorded or waited for, until the program is seen again.
-TEST(Unseen, KeyReadsGetEnterAndTheScriptWaits) {
+// Running unseen, to skip ahead: key reads answered with the program's answer
+// and nothing shown, saved, recorded or waited for, until the program is seen
+// again. (This test comes first: the answer, once set, stays for the process.)
+TEST(Unseen, NeedsTheProgramsAnswer) {
+  host::configure({"--headless", "--speed", "max"});
+  EXPECT_THROW(host::run_unseen(true), std::logic_error);
+  host::run_unseen(false);  // being seen needs no answer
+}
+
+TEST(Unseen, KeyReadsGetTheProgramsAnswerAndTheScriptWaits) {
   const fs::path dir = fresh_folder("unseen-shots");
   host::configure({"--headless", "--speed", "max", "--shots", dir.string(), "--keys", "ab"});
   int driver = graph::DETECT, mode = 0;
   graph::initgraph(driver, mode, "");
   EXPECT_EQ(crt::readkey(), 'a');
+  host::set_unseen_answer('y');
   host::run_unseen(true);
   graph::bar(10, 10, 100, 100);
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(crt::keypressed());
-    EXPECT_EQ(crt::readkey(), 13) << "read " << i;
+    EXPECT_EQ(crt::readkey(), 'y') << "read " << i;
   }
   crt::flushkeys();
   host::run_unseen(false);
@@ -222,6 +231,7 @@ TEST(Unseen, TakesNoTimeAndMakesNoSound) {
   host::configure({"--headless", "--wav", file.string()});
   crt::sound(440);
   crt::delay(100);
+  host::set_unseen_answer(13);
   host::run_unseen(true);  // silences the speaker
   crt::delay(5000);
   crt::sound(880);

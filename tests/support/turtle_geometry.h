@@ -1,6 +1,9 @@
 // turtle_geometry.h - where the turtle's moves take it, worked out on their own
 // for tests: the exact cosine and sine of the heading, rounded half away from
-// zero.
+// zero, except for the eight headings where one component of n steps is n / 2.
+// There the library keeps the period library's results: an odd n rounds that
+// half toward zero at headings 30, 120, 210 and 300, away from zero at 60, 150,
+// 240 and 330.
 #pragma once
 
 namespace test_support {

@@ -1,6 +1,6 @@
 // Position arithmetic: rounding, angle reduction, exact and mirrored cosines
-// and sines, the eight half headings, the image choice, tenths and the 16-bit
-// wrap.
+// and sines (for arcs), the eight half headings of the moves, the image choice,
+// tenths and the 16-bit wrap.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,39 +81,63 @@ TEST(Arith, MirroredDirectionsAreTheSameNumbers) {
   }
 }
 
-// At the eight headings where one component of a move is one half in size,
-// every odd n rounds that half away from zero; forwrd(1) moves diagonally.
-TEST(Arith, HalfHeadingsRoundAwayFromZero) {
+// The eight half headings of the moves, as the period library rounded them:
+// one component of n steps is n / 2, and an odd n rounds toward zero at four
+// headings and away from zero at the other four, whatever the n. The other
+// component is the exact product, rounded.
+TEST(Arith, HalfHeadingsOfTheMovesRoundAsThePeriodLibraryDid) {
   struct Row {
     int heading;
     bool x_is_half;  // else the y step is the half one
     int sign;        // sign of the half component
-    int move_x, move_y;
+    bool odd_away;   // an odd n rounds away from zero (else toward it)
+    int one_x, one_y;  // where forwrd(1) goes on the screen
   };
   const Row rows[] = {
-      {30, true, +1, 1, -1},   {60, false, +1, 1, -1},  {120, false, -1, 1, 1},  {150, true, +1, 1, 1},
-      {210, true, -1, -1, 1},  {240, false, -1, -1, 1}, {300, false, +1, -1, -1}, {330, true, -1, -1, -1},
+      {30, true, +1, false, 0, -1},  {60, false, +1, true, 1, -1},  {120, false, -1, false, 1, 0},
+      {150, true, +1, true, 1, 1},   {210, true, -1, false, 0, 1},  {240, false, -1, true, -1, 1},
+      {300, false, +1, false, -1, 0}, {330, true, -1, true, -1, -1},
   };
   for (const Row& row : rows) {
     const Step one = step(1, static_cast<std::int16_t>(row.heading));
-    EXPECT_EQ(one.dx, row.move_x) << "heading " << row.heading;
-    EXPECT_EQ(-one.dy, row.move_y) << "heading " << row.heading;
-    for (int n = -2001; n <= 2001; ++n) {
+    EXPECT_EQ(one.dx, row.one_x) << "heading " << row.heading;
+    EXPECT_EQ(-one.dy, row.one_y) << "heading " << row.heading;
+    const long double a = (450.0L - row.heading) * std::acos(-1.0L) / 180;
+    for (int n = -32768; n <= 32767; ++n) {
       const Step s = step(static_cast<std::int16_t>(n), static_cast<std::int16_t>(row.heading));
-      const int twice = n * row.sign;
-      const int half = (twice + (twice > 0) - (twice < 0)) / 2;  // away from zero when odd
-      const long double a = (450.0L - row.heading) * std::acos(-1.0L) / 180;
+      const long magnitude = std::abs(n);
+      const long half = magnitude % 2 == 0 ? magnitude / 2 : row.odd_away ? (magnitude + 1) / 2 : (magnitude - 1) / 2;
+      const long expected_half = (n < 0 ? -1 : 1) * row.sign * half;
       const long other = std::lround(n * (row.x_is_half ? std::sin(a) : std::cos(a)));
-      ASSERT_EQ(row.x_is_half ? s.dx : s.dy, half) << "heading " << row.heading << " n " << n;
+      ASSERT_EQ(row.x_is_half ? s.dx : s.dy, expected_half) << "heading " << row.heading << " n " << n;
       ASSERT_EQ(row.x_is_half ? s.dy : s.dx, other) << "heading " << row.heading << " n " << n;
     }
   }
 }
 
-// A move at heading h and one at 360 - h are mirror images across the vertical
-// (and at 180 - h across the horizontal), halves included.
-TEST(Arith, MirroredHeadingsMoveAsMirrorImages) {
+// A few moves at the half headings written out: the table's odd and even n.
+TEST(Arith, MovesAtHalfHeadings) {
+  struct Case {
+    int heading, n, dx, dy;  // dy: the y change on the screen
+  };
+  for (const Case& c : {Case{30, 1, 0, -1}, Case{30, 3, 1, -3}, Case{30, 7, 3, -6}, Case{30, 399, 199, -346},
+                        Case{30, 2001, 1000, -1733}, Case{30, 2, 1, -2}, Case{30, -3, -1, 3},
+                        Case{60, 3, 3, -2}, Case{60, 399, 346, -200}, Case{60, -7, -6, 4},
+                        Case{120, 7, 6, 3}, Case{150, 3, 2, 3}, Case{150, 2001, 1001, 1733},
+                        Case{210, 399, -199, 346}, Case{210, -1, 0, -1}, Case{240, 7, -6, 4},
+                        Case{300, 7, -6, -3}, Case{300, -399, 346, 199}, Case{330, 3, -2, -3},
+                        Case{330, 400, -200, -346}, Case{330, -2001, 1001, 1733}}) {
+    const Step s = step(static_cast<std::int16_t>(c.n), static_cast<std::int16_t>(c.heading));
+    EXPECT_EQ(s.dx, c.dx) << "heading " << c.heading << " n " << c.n;
+    EXPECT_EQ(-s.dy, c.dy) << "heading " << c.heading << " n " << c.n;
+  }
+}
+
+// Away from the half headings a move and its mirror image across the vertical
+// or the horizontal round alike.
+TEST(Arith, OtherHeadingsMoveAsMirrorImages) {
   for (int h = 0; h < 360; ++h) {
+    if (h % 30 == 0 && h % 90 != 0) continue;
     for (int n : {1, 3, 5, 7, 99, 399, 2001, -3}) {
       const Step s = step(static_cast<std::int16_t>(n), static_cast<std::int16_t>(h));
       const Step across = step(static_cast<std::int16_t>(n), static_cast<std::int16_t>(360 - h));
@@ -132,8 +156,8 @@ TEST(Arith, WorkedMoves) {
   };
   for (const Case& c : {Case{0, 50, 0, 50}, Case{90, 50, 50, 0}, Case{180, 50, 0, -50},
                         Case{270, 50, -50, 0}, Case{45, 100, 71, 71}, Case{30, 10, 5, 9},
-                        Case{30, 3, 2, 3}, Case{10, 1, 0, 1}, Case{-330, 10, 5, 9},
-                        Case{390, 3, 2, 3}}) {
+                        Case{30, 3, 1, 3}, Case{10, 1, 0, 1}, Case{-330, 10, 5, 9},
+                        Case{390, 3, 1, 3}}) {
     const Step s = step(static_cast<std::int16_t>(c.n), static_cast<std::int16_t>(c.heading));
     EXPECT_EQ(s.dx, c.dx) << "heading " << c.heading << " n " << c.n;
     EXPECT_EQ(s.dy, c.dy) << "heading " << c.heading << " n " << c.n;
@@ -142,7 +166,7 @@ TEST(Arith, WorkedMoves) {
 
 TEST(Arith, BackIsForwardOfMinusN) {
   for (int h = 0; h < 360; h += 5) {
-    for (int n : {1, 3, 7, 100, 399}) {
+    for (int n : {1, 3, 7, 100, 399, 2001, 32767}) {
       const Step f = step(static_cast<std::int16_t>(n), static_cast<std::int16_t>(h));
       const Step b = step(static_cast<std::int16_t>(-n), static_cast<std::int16_t>(h));
       EXPECT_EQ(f.dx, -b.dx);

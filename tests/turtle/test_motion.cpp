@@ -54,16 +54,16 @@ TEST_F(Motion, ForwardAlongTheFourAxesDrawsTheLine) {
   }
 }
 
-// Where a component of the move is one half, it rounds away from zero: one
-// step at any of the eight half headings is a diagonal one.
-TEST_F(Motion, HalfHeadingsRoundAwayFromZero) {
+// At the eight headings where one component of a move is n / 2 an odd n
+// rounds as the period library rounded it: toward zero at 30, 120, 210 and
+// 300, away from zero at 60, 150, 240 and 330.
+TEST_F(Motion, HalfHeadingsMoveAsThePeriodLibraryMoved) {
   struct Case {
     int heading, n, dx, dy;
   };
-  for (const Case& c : {Case{30, 1, 1, -1}, Case{60, 1, 1, -1}, Case{120, 1, 1, 1},
-                        Case{150, 1, 1, 1}, Case{210, 1, -1, 1}, Case{240, 1, -1, 1},
-                        Case{300, 1, -1, -1}, Case{330, 1, -1, -1}, Case{30, 3, 2, -3},
-                        Case{300, 7, -6, -4}, Case{30, 10, 5, -9}, Case{45, 100, 71, -71},
+  for (const Case& c : {Case{30, 1, 0, -1}, Case{60, 1, 1, -1}, Case{120, 1, 1, 0}, Case{150, 1, 1, 1},
+                        Case{210, 1, 0, 1}, Case{240, 1, -1, 1}, Case{300, 1, -1, 0}, Case{330, 1, -1, -1},
+                        Case{30, 3, 1, -3}, Case{300, 7, -6, -3}, Case{30, 10, 5, -9}, Case{45, 100, 71, -71},
                         Case{10, 1, 0, -1}}) {
     jump(200, 200, c.heading);
     tortel::fd(static_cast<std::int16_t>(c.n));
@@ -73,18 +73,21 @@ TEST_F(Motion, HalfHeadingsRoundAwayFromZero) {
 }
 
 TEST_F(Motion, BackEndsWhereForwardOfMinusNEnds) {
-  for (int h : {0, 30, 45, 60, 137, 330}) {
-    jump(200, 200, h);
-    tortel::back(7);
-    const int back_x = tortel::xcor;
-    const int back_y = tortel::ycor;
-    jump(200, 200, h);
-    tortel::forwrd(-7);
-    EXPECT_EQ(tortel::xcor, back_x) << h;
-    EXPECT_EQ(tortel::ycor, back_y) << h;
-    jump(200, 200, h);
-    tortel::bk(7);
-    EXPECT_EQ(tortel::xcor, back_x) << h;
+  for (int h : {0, 30, 45, 60, 120, 137, 150, 210, 240, 300, 330}) {
+    for (int n : {1, 3, 7, 399, 2001}) {
+      jump(200, 200, h);
+      tortel::back(static_cast<std::int16_t>(n));
+      const int back_x = tortel::xcor;
+      const int back_y = tortel::ycor;
+      jump(200, 200, h);
+      tortel::forwrd(static_cast<std::int16_t>(-n));
+      EXPECT_EQ(tortel::xcor, back_x) << "heading " << h << " n " << n;
+      EXPECT_EQ(tortel::ycor, back_y) << "heading " << h << " n " << n;
+      jump(200, 200, h);
+      tortel::bk(static_cast<std::int16_t>(n));
+      EXPECT_EQ(tortel::xcor, back_x) << "heading " << h << " n " << n;
+      EXPECT_EQ(tortel::ycor, back_y) << "heading " << h << " n " << n;
+    }
   }
 }
 
@@ -134,13 +137,14 @@ TEST_F(Motion, PenUpMovesWithoutDrawing) {
 }
 
 // A walk of small steps drifts from the ideal circle and spans the pixels the
-// rounding gives (halves away from zero), ending exactly at the start.
+// rounding gives, the half headings included, ending exactly at the start:
+// 121 x 121 pixels for 360 x forwrd(1), 117 x 117 for 72 x forwrd(5).
 TEST_F(Motion, CirclesOfSmallStepsSpanWhatTheRoundingGives) {
   struct Case {
     int repeats, step;
     int right, top, bottom;  // relative to the start
   };
-  for (const Case& c : {Case{360, 1, 121, -61, 60}, Case{72, 5, 117, -61, 56}}) {
+  for (const Case& c : {Case{360, 1, 120, -61, 59}, Case{72, 5, 116, -61, 55}}) {
     open_screen();
     graph::setcolor(graph::WHITE);
     for (int k = 0; k < c.repeats; ++k) {

@@ -94,6 +94,17 @@ export async function waitFor(page, check, what, timeoutMs = PATIENCE_MS) {
   }
 }
 
+// The lines the program printed so far.
+export const output = async (page) => (await status(page)).output;
+
+// Waits until the program has printed the line.
+export const waitForLine = (page, line, timeoutMs = PATIENCE_MS) =>
+  waitFor(page, async () => (await output(page)).includes(line), `the line "${line}"`, timeoutMs);
+
+// Waits until the run's state is this one ('running', 'ended').
+export const waitForState = (page, state, timeoutMs = PATIENCE_MS) =>
+  waitFor(page, async () => (await status(page)).state === state, `the state ${state}`, timeoutMs);
+
 // --- pictures -----------------------------------------------------------------
 
 const { PNG } = await import('pngjs');

@@ -32,8 +32,7 @@ let browser;
 before(async () => { browser = await web.launch(); });
 after(() => browser && browser.close());
 
-const output = async (page) => (await web.status(page)).output;
-const waitForLine = (page, line) => web.waitFor(page, async () => (await output(page)).includes(line), `the line "${line}"`);
+const { output, waitForLine } = web;
 
 test('every kind of key reaches the program as the key script of the headless host does', async () => {
   const native = web.runNative('keys', 'keys', web.script(KEYS));
