@@ -43,9 +43,20 @@ start_x() {
   wait_for '[ -s "$work/$name.display" ]' || fail "Xvfb cannot start at $size"
   printf -v "$name" ':%s' "$(head -1 "$work/$name.display")"
   DISPLAY=${!name} wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb at $size takes no clients"
-  DISPLAY=${!name} openbox >"$work/openbox-$name.log" 2>&1 &
-  pids+=($!)
-  DISPLAY=${!name} wait_for 'wmctrl -m >/dev/null 2>&1' || fail "openbox cannot start at $size"
+  # The window manager, started again should it end before it is up (as it
+  # may on a machine with every core busy); it is up once it answers wmctrl.
+  local manager
+  for _ in 1 2 3; do
+    DISPLAY=${!name} openbox >>"$work/openbox-$name.log" 2>&1 &
+    manager=$!
+    pids+=($manager)
+    DISPLAY=${!name} wait_for 'wmctrl -m >/dev/null 2>&1 || ! kill -0 "$manager" 2>/dev/null'
+    DISPLAY=${!name} wmctrl -m >/dev/null 2>&1 && return 0
+    kill -0 "$manager" 2>/dev/null && fail "openbox does not answer at $size"
+    wait "$manager"
+    echo "openbox ended with code $? before it was up" >>"$work/openbox-$name.log"
+  done
+  fail "openbox cannot start at $size"
 }
 start_x small 1024x768
 start_x wide 1920x1080
