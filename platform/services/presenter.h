@@ -55,9 +55,9 @@ class Presenter {
   }
   // The speed model has just held the program back in a drawing call: its
   // drawing takes a person's time, so until its next wait what it draws is
-  // shown at its calls at every refresh. A program that looks under a sprite
-  // between two waits without drawing enough to be held back is never shown
-  // there.
+  // shown at its calls at every refresh. A look under a sprite between two
+  // waits (the robot's probe) draws too little to be held back: there the
+  // PENDING_LIMIT_US rule holds.
   void paced() { paced_ = true; }
 
   // Shows the screen when it changed and a frame is due: only the part that changed.
