@@ -27,20 +27,29 @@ class NoDisplayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses the options and starts the host they choose; throws UsageError, or
-// NoDisplayError for a window without a display. May be called again before
-// graphics open: the new options replace the old ones (the files of the old
-// --shots and --wav are completed first). --help and --version are answered
-// only by init().
+// The system refused to create a file or folder of the options at start-up (a
+// full disk, an interrupted open): no bad option, but no run either; the
+// message names the option, the path and the reason.
+class StartupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses the options and starts the host they choose; throws UsageError,
+// NoDisplayError for a window without a display, or StartupError. May be
+// called again before graphics open: the new options replace the old ones (the
+// files of the old --shots and --wav are completed first). --help and
+// --version are answered only by init().
 void configure(const std::vector<std::string>& args, std::string_view title = "TORTEL");
 
 // For main(): configure() with argv[1..]. --help and --version print on stdout and
 // exit 0; a usage error prints the usage on stderr and exits 2; a window without
-// a display exits 3. Later, a run that would end with 0 ends with 4 when a file
-// of --shots, --wav or Alt+S could not be written completely; losing the
-// window's display (or the window, to another program) ends it with 5, and
-// SIGINT, SIGTERM and SIGHUP end it with 128 + the signal's number, the files
-// completed.
+// a display exits 3; a file or folder of the options that the system will not
+// create exits 6. Later, a run that would end with 0 ends with 4 when a file of
+// --shots, --wav or Alt+S could not be written completely (a full disk, a file
+// size limit, a pipe whose reader left); losing the window's display (or the
+// window, to another program) ends it with 5, and SIGINT, SIGTERM and SIGHUP
+// end it with 128 + the signal's number, the files completed.
 void init(int argc, char** argv, std::string_view title);
 
 // The usage text shown by --help.

@@ -51,12 +51,13 @@ namespace {
 // Why the moves and the arcs round their halves differently. At the eight
 // headings below one component of a move is mathematically n / 2. The period
 // library computed that cosine or sine in its 6-byte reals a few units in the
-// last place off one half, on a side that depends on the heading, and programs
-// (the precision page's closed figures, the crown of squares, the plant) draw
-// what that gave: an odd n rounds toward zero at four headings and away from
-// zero at the other four. The moves keep those results. Arc and circle centres
-// are not written down anywhere, so they use the exact values of direction(),
-// which make arcr and arcl mirror images; the two must not be merged.
+// last place off one half, on a side that depends on the heading, and the
+// figures programs drew with it show what that gave: an odd n rounds toward
+// zero at four headings and away from zero at the other four (at 330 the value
+// was one half exactly, and a true half rounds away from zero). The moves keep
+// those results. No such results were ever stated for arc and circle centres,
+// so they use the exact values of direction(), which make arcr and arcl mirror
+// images; the two must not be merged.
 //
 // The offset from one half is a fixed few units in the last place relative to
 // the value, more than a product's own rounding, so n x value stayed on the

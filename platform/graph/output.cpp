@@ -29,11 +29,12 @@ bool fail(std::string* error, std::string text) {
   return false;
 }
 
-bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, int width, int height,
-                       std::string* error) {
+// Writes the PNG into the stream and flushes it; false with the reason when
+// it cannot. The stream stays open.
+bool write_indexed_png(std::FILE* file, const std::uint8_t* pixels, int width, int height, std::string* error) {
 #if !defined(TORTEL_HAVE_LIBPNG)
-  (void)pixels, (void)width, (void)height;
-  return fail(error, path + ": this build writes no PNG files");
+  (void)file, (void)pixels, (void)width, (void)height;
+  return fail(error, "this build writes no PNG files");
 #else
   std::array<std::uint8_t, 16 * 3> colormap{};
   for (std::size_t i = 0; i < VGA_PALETTE.size(); ++i) {
@@ -41,8 +42,6 @@ bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, int 
     colormap[3 * i + 1] = VGA_PALETTE[i].g;
     colormap[3 * i + 2] = VGA_PALETTE[i].b;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return fail(error, path + ": " + std::strerror(errno));
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
@@ -53,18 +52,24 @@ bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, int 
   const int write_error = errno;
   const std::string message = image.message;
   png_image_free(&image);
-  // A write that fails inside the buffer shows only when it is flushed; the
-  // close may fail too. The system's reason beats libpng's for a failed write.
-  const bool written = !std::ferror(file);
-  const bool flushed = written && std::fflush(file) == 0;
-  const int flush_error = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written) return fail(error, path + ": " + std::strerror(write_error));
-  if (!ok) return fail(error, path + ": " + message);
-  if (!flushed) return fail(error, path + ": " + std::strerror(flush_error));
-  if (!closed) return fail(error, path + ": " + std::strerror(errno));
+  // A write that fails inside the buffer shows only when it is flushed. The
+  // system's reason beats libpng's for a failed write.
+  if (std::ferror(file)) return fail(error, std::strerror(write_error));
+  if (!ok) return fail(error, message);
+  if (std::fflush(file) != 0) return fail(error, std::strerror(errno));
   return true;
 #endif
+}
+
+// The same into a file of that name, created or replaced; the reason names it.
+bool write_indexed_png(const std::string& path, const std::uint8_t* pixels, int width, int height,
+                       std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return fail(error, path + ": " + std::strerror(errno));
+  std::string reason;
+  const bool written = write_indexed_png(file, pixels, width, height, &reason);
+  if (std::fclose(file) != 0 && written) reason = std::strerror(errno);
+  return reason.empty() || fail(error, path + ": " + reason);
 }
 
 #if defined(__x86_64__)
@@ -121,6 +126,10 @@ void to_rgba(const Framebuffer& frame, std::span<std::uint32_t> out) {
 
 bool write_png(const std::string& path, const Framebuffer& frame, std::string* error) {
   return write_indexed_png(path, frame.data(), frame.width(), frame.height(), error);
+}
+
+bool write_png(std::FILE* file, const Framebuffer& frame, std::string* error) {
+  return write_indexed_png(file, frame.data(), frame.width(), frame.height(), error);
 }
 
 bool write_png(const std::string& path, std::span<const std::uint8_t> block, std::string* error) {

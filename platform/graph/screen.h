@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ void to_rgba(const Framebuffer& frame, std::span<std::uint32_t> out);
 // Writes an indexed-colour PNG of the frame; false (with errno-style text in
 // *error when given) when the file cannot be written.
 bool write_png(const std::string& path, const Framebuffer& frame, std::string* error = nullptr);
+// The same into an open stream, which is flushed and stays open; the reason
+// in *error does not name a file.
+bool write_png(std::FILE* file, const Framebuffer& frame, std::string* error = nullptr);
 // Writes a captured image block as an indexed-colour PNG.
 bool write_png(const std::string& path, std::span<const std::uint8_t> block, std::string* error = nullptr);
 

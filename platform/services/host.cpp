@@ -46,6 +46,9 @@ void init(int argc, char** argv, std::string_view title, const std::vector<Progr
   } catch (const NoDisplayError& error) {
     std::cerr << program << ": " << error.what() << '\n';
     std::exit(3);
+  } catch (const StartupError& error) {
+    std::cerr << program << ": " << error.what() << '\n';
+    std::exit(services::EXIT_START_FAILED);
   } catch (const std::exception& error) {
     std::cerr << program << ": " << error.what() << '\n';
     std::exit(1);

@@ -23,6 +23,11 @@ namespace services {
 namespace {
 
 constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+// By default these end the process in the middle of a write, the files
+// incomplete: ignored, the write fails instead (EPIPE, EFBIG) and takes the
+// path of every failed write: told, the file completed with what reached it,
+// exit code EXIT_OUTPUT_LOST.
+constexpr int WRITE_FAILURE_SIGNALS[] = {SIGPIPE, SIGXFSZ};
 
 std::atomic<int> signal_seen{0};
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -38,6 +43,8 @@ void install_signal_handlers() {
     action.sa_handler = on_ending_signal;
     sigemptyset(&action.sa_mask);
     for (const int number : ENDING_SIGNALS) sigaction(number, &action, nullptr);
+    action.sa_handler = SIG_IGN;
+    for (const int number : WRITE_FAILURE_SIGNALS) sigaction(number, &action, nullptr);
     return true;
   }();
   (void)installed;

@@ -4,10 +4,12 @@
 //
 // Every way out (the close button: 0, a headless key script used up: 0, the
 // window's display lost: EXIT_WINDOW_LOST, SIGINT (Ctrl+C), SIGTERM or SIGHUP:
-// 128 + the signal's number, the program's own exit or return from main) passes through the exit handler, which completes
-// the active runtime's --shots and --wav files. A run that ends with code 0
+// 128 + the signal's number, the program's own exit or return from main)
+// passes through the exit handler, which completes the active runtime's
+// --shots and --wav files. A run that ends with code 0
 // but could not write one of its files completely ends with EXIT_OUTPUT_LOST
-// instead.
+// instead. SIGPIPE and SIGXFSZ (a pipe whose reader left, a file size limit)
+// do not end the run: the write fails, and is a file not written completely.
 #pragma once
 
 #include <string_view>
@@ -21,6 +23,9 @@ inline constexpr int EXIT_OUTPUT_LOST = 4;
 // The exit code of a run whose window went away with its display (the X
 // server ended) or was destroyed by another program; its files are complete.
 inline constexpr int EXIT_WINDOW_LOST = 5;
+// The exit code of a run whose --shots folder or --wav file the system would
+// not create (host::StartupError).
+inline constexpr int EXIT_START_FAILED = 6;
 
 // Replaces the active runtime with one for these options (the old one completes
 // its files and closes its backend first) and sets the adapter that detection

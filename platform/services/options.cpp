@@ -161,10 +161,13 @@ std::string usage_text() {
                       last was read (n and waits in a row up to 86400000); at most 1 MiB;
                       headless, when the keys are used up the program ends as after Escape
   --shots DIR         save the screen as DIR/0001.png, 0002.png, ... at every key read,
-                      and DIR/final.png at the end
+                      and DIR/final.png at the end; pictures that DIR already holds under
+                      these names are replaced (a warning says so), the others stay
   --shot-at MS        with --shots, also save the screen as DIR/at-MS.png when the program
                       has run MS milliseconds (by the clock in use); may be given again
-  --wav FILE          record the speaker as 16-bit mono 44.1 kHz WAV
+  --wav FILE          record the speaker as 16-bit mono 44.1 kHz WAV; written as FILE.part
+                      and renamed to FILE once complete (a link, a device or a pipe is
+                      written to as it is)
   --speed period|max|F  pace drawing like a VGA PC of the time (period, the default),
                       as fast as possible (max), or F times faster than period (0.01-1000)
   --seed N            make every randomize start from N, so runs repeat
@@ -180,7 +183,8 @@ Exit codes: 0 normal end, close button, or key script used up (headless);
   2 bad option; 3 no display for the window (use --headless); 4 a file of --shots,
   --wav or Alt+S could not be written completely (said on stderr; the run goes on);
   5 the window's display went away (the X server ended) or another program destroyed
-  the window, the files completed; 128 + N ended by signal N, the files completed:
+  the window, the files completed; 6 the system would not create the --shots folder or
+  the --wav file (said on stderr); 128 + N ended by signal N, the files completed:
   130 Ctrl+C, 129 SIGHUP, 143 SIGTERM.
 )";
 }

@@ -1,13 +1,18 @@
-// outputs.cpp - checking and creating the places the options write to.
+// outputs.cpp - checking, creating and writing the places the options write to.
 #include "platform/services/outputs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/host.h"
 
@@ -17,7 +22,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view PARTIAL_SUFFIX = ".part";
+// Names tried for a partial file before giving up: PATH.part, then PATH.PID-N.part.
+constexpr int PARTIAL_NAMES = 100;
+
 fs::path full(const std::string& path) { return fs::absolute(fs::path(path)).lexically_normal(); }
+
+// The path with the links of its existing part resolved, to compare folders.
+fs::path resolved(const std::string& path) {
+  std::error_code error;
+  const fs::path result = fs::weakly_canonical(full(path), error);
+  return error ? full(path) : result;
+}
 
 fs::file_status status_of(const fs::path& path) {
   std::error_code ignored;
@@ -32,6 +48,31 @@ int folder_refuses(const fs::path& folder) {
 }
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The number written in decimal as the whole text, if it is one (at most nine digits).
+std::optional<std::int64_t> decimal(std::string_view text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), digit)) return std::nullopt;
+  std::int64_t number = 0;
+  for (const char c : text) number = number * 10 + (c - '0');
+  return number;
+}
+
+// Whether the shots write a picture of that name, or its partial file.
+bool is_shot_name(std::string_view name) {
+  if (ends_with(name, PARTIAL_SUFFIX)) name.remove_suffix(PARTIAL_SUFFIX.size());
+  if (!ends_with(name, ".png")) return false;
+  if (name == FINAL_SHOT_NAME) return true;
+  const std::string_view stem = name.substr(0, name.size() - 4);
+  if (const auto n = decimal(stem); n && *n >= 1) return numbered_shot_name(static_cast<int>(*n)) == name;
+  if (stem.rfind("at-", 0) != 0) return false;
+  const auto ms = decimal(stem.substr(3));
+  return ms && timed_shot_name(*ms) == name;
+}
 
 void check_shots(const std::string& dir) {
   const fs::path path = full(dir);
@@ -58,29 +99,173 @@ void check_wav(const std::string& file, const std::string& shots_dir) {
   const fs::path path = full(file);
   const fs::file_status status = status_of(path);
   if (fs::is_directory(status)) throw host::UsageError("--wav: " + quoted(file) + " is a folder");
+  const bool in_shots = !shots_dir.empty() && resolved(file).parent_path() == resolved(shots_dir);
   if (!shots_dir.empty() && holds(path, full(shots_dir))) {
     throw host::UsageError("--wav: " + quoted(file) + " is on the way to the --shots folder");
   }
+  if (in_shots && is_shot_name(path.filename().string())) {
+    throw host::UsageError("--wav: " + quoted(file) + " is a name the pictures of --shots take");
+  }
+  // A new name or a regular file is written beside it and renamed (wav.h).
+  std::error_code ignored;
+  const fs::file_status itself = fs::symlink_status(path, ignored);
   int error = 0;
-  if (fs::exists(status)) {
-    if (access(path.c_str(), W_OK) != 0) error = errno;
-  } else if (shots_dir.empty() || path.parent_path() != full(shots_dir)) {
+  if (fs::exists(status) && access(path.c_str(), W_OK) != 0) {
+    error = errno;
+  } else if (!in_shots && (!fs::exists(itself) || fs::is_regular_file(itself))) {
     error = folder_refuses(path.parent_path());
   }
   if (error != 0) throw host::UsageError("--wav: cannot write " + file + ": " + std::strerror(error));
 }
 
+// The folders made for --shots, outermost first; removed again unless kept.
+class MadeFolders {
+ public:
+  ~MadeFolders() {
+    for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder) rmdir(folder->c_str());  // only if still empty
+  }
+
+  // Makes the folder and the parents it lacks; throws host::StartupError.
+  void make(const std::string& dir) {
+    std::vector<fs::path> missing;
+    fs::path innermost = full(dir);
+    if (innermost.filename().empty()) innermost = innermost.parent_path();  // "DIR/"
+    for (fs::path folder = innermost; !fs::exists(status_of(folder)); folder = folder.parent_path()) {
+      missing.push_back(folder);
+      if (folder == folder.parent_path()) break;
+    }
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+      if (mkdir(folder->c_str(), 0777) == 0) {
+        made_.push_back(*folder);
+        continue;
+      }
+      const int error = errno;
+      if (error != EEXIST || !fs::is_directory(status_of(*folder))) {  // not made meanwhile by another run
+        throw host::StartupError("--shots: cannot create the folder " + quoted(dir) + ": " + std::strerror(error));
+      }
+    }
+  }
+
+  void keep() { made_.clear(); }
+
+ private:
+  std::vector<fs::path> made_;
+};
+
+// Tells when the folder already holds pictures that this run may replace.
+void warn_of_earlier_pictures(const std::string& dir) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+    if (is_shot_name(entry.path().filename().string())) {
+      std::cerr << "--shots: the folder " << quoted(dir) << " already holds pictures (such as "
+                << entry.path().filename().string() << "): this run replaces those of the names it writes\n";
+      return;
+    }
+  }
+}
+
 }  // namespace
+
+std::string numbered_shot_name(int n) {
+  char name[24];
+  std::snprintf(name, sizeof name, "%04d.png", n);
+  return name;
+}
+
+std::string timed_shot_name(std::int64_t ms) { return "at-" + std::to_string(ms) + ".png"; }
 
 void check_outputs(const Options& options) {
   if (!options.shots_dir.empty()) check_shots(options.shots_dir);
   if (!options.wav_path.empty()) check_wav(options.wav_path, options.shots_dir);
 }
 
-void create_shots_folder(const std::string& dir) {
-  std::error_code error;
-  fs::create_directories(dir, error);
-  if (error) throw host::UsageError("--shots: cannot create the folder " + quoted(dir) + ": " + error.message());
+std::unique_ptr<WavWriter> create_outputs(const Options& options, std::int64_t now_us) {
+  MadeFolders folders;
+  if (!options.shots_dir.empty()) folders.make(options.shots_dir);
+  std::unique_ptr<WavWriter> wav;
+  if (!options.wav_path.empty()) {
+    try {
+      wav = std::make_unique<WavWriter>(options.wav_path, now_us);
+    } catch (const std::runtime_error& error) {
+      throw host::StartupError(std::string("--wav: ") + error.what());
+    }
+  }
+  folders.keep();
+  if (!options.shots_dir.empty()) warn_of_earlier_pictures(options.shots_dir);
+  return wav;
+}
+
+// --- partial files ----------------------------------------------------------
+
+PartialFile::PartialFile(std::string path) : path_(std::move(path)) {
+  int error = EEXIST;
+  for (int attempt = 0; attempt < PARTIAL_NAMES && error == EEXIST; ++attempt) {
+    partial_path_ = path_ + (attempt == 0 ? "" : "." + std::to_string(getpid()) + "-" + std::to_string(attempt)) +
+                    std::string(PARTIAL_SUFFIX);
+    fd_ = open(partial_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    error = fd_ < 0 ? errno : 0;
+  }
+  struct stat info {};
+  if (fd_ >= 0 && fstat(fd_, &info) != 0) {
+    error = errno;
+    unlink(partial_path_.c_str());  // just made, and not yet given to anyone
+    close(fd_);
+    fd_ = -1;
+  }
+  if (fd_ < 0) throw std::system_error(error, std::generic_category(), "cannot create " + partial_path_);
+  device_ = info.st_dev;
+  inode_ = info.st_ino;
+}
+
+PartialFile::~PartialFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!renamed_ && still_ours()) unlink(partial_path_.c_str());
+}
+
+int PartialFile::release_fd() { return std::exchange(fd_, -1); }
+
+bool PartialFile::still_ours() const {
+  struct stat info {};
+  return lstat(partial_path_.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_;
+}
+
+bool PartialFile::rename_to_final() {
+  if (!still_ours()) {
+    errno = ENOENT;  // removed or replaced meanwhile: nothing of ours to rename
+    return false;
+  }
+  if (std::rename(partial_path_.c_str(), path_.c_str()) != 0) return false;
+  renamed_ = true;
+  return true;
+}
+
+bool write_whole_file(const std::string& path, const std::function<bool(std::FILE*, std::string*)>& write,
+                      std::string* error) {
+  std::unique_ptr<PartialFile> partial;
+  try {
+    partial = std::make_unique<PartialFile>(path);
+  } catch (const std::system_error& failure) {
+    *error = failure.code().message();
+    return false;
+  }
+  std::FILE* file = fdopen(partial->fd(), "wb");
+  if (file == nullptr) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  partial->release_fd();
+  const bool written = write(file, error);
+  const int close_error = std::fclose(file) == 0 ? 0 : errno;
+  if (!written) return false;
+  if (close_error != 0) {
+    *error = std::strerror(close_error);
+    return false;
+  }
+  if (!partial->rename_to_final()) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace services

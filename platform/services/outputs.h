@@ -1,22 +1,87 @@
-// outputs.h - the files and folders the options write to, checked before
-// anything is created: a run that is refused leaves nothing behind.
+// outputs.h - the files and folders the options write to: checked before
+// anything is created, so that a refused run leaves nothing behind; created
+// all or none at start-up; and written under a partial name that must be new,
+// so that a file of its final name is always whole and no link is followed.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/services/options.h"
+#include "platform/services/wav.h"
 
 namespace services {
 
+// The names of the --shots pictures in their folder: the one of the n-th key
+// read (0001.png), the one at the end, and the one of --shot-at MS.
+std::string numbered_shot_name(int n);
+inline constexpr const char* FINAL_SHOT_NAME = "final.png";
+std::string timed_shot_name(std::int64_t ms);
+
 // Checks, creating nothing, that the outputs of the options can be written:
 // the --shots folder exists or can be made (no part of its path is a file, the
-// deepest existing folder is writable), and the --wav file is no folder and
-// can be written, in an existing writable folder or in the --shots folder.
-// Throws host::UsageError naming the option, the path and the reason.
+// deepest existing folder is writable); the --wav file is no folder, is not a
+// name the shots write (or their partial files), and can be written, in an
+// existing writable folder or in the --shots folder. Throws host::UsageError
+// naming the option, the path and the reason.
 void check_outputs(const Options& options);
 
-// Creates the --shots folder and its parents if need be; throws
-// host::UsageError when it cannot.
-void create_shots_folder(const std::string& dir);
+// Creates, after check_outputs, the --shots folder with the parents it lacks
+// and then the --wav recording (nullptr without --wav), or neither: when one
+// cannot be created (the system refuses: a full disk, an interrupted open)
+// what was made is removed again and host::StartupError names the option, the
+// path and the reason. Warns on stderr when the --shots folder already holds
+// pictures: those of this run replace them.
+std::unique_ptr<WavWriter> create_outputs(const Options& options, std::int64_t now_us);
+
+// A file being written as PATH.part, renamed to PATH once it is complete. The
+// partial file is created new, never through a link (O_CREAT | O_EXCL |
+// O_NOFOLLOW); when something already has that name (a link, a folder, the
+// partial file of a killed or concurrent run) it is left alone and the file is
+// written as PATH.PID-N.part instead. Only the file this object created is
+// renamed or removed: a file put in its place meanwhile is not touched.
+class PartialFile {
+ public:
+  // Throws std::system_error with the system's reason when it cannot be created.
+  explicit PartialFile(std::string path);
+  // Closes the file if still open and removes it unless it was renamed.
+  ~PartialFile();
+  PartialFile(const PartialFile&) = delete;
+  PartialFile& operator=(const PartialFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  const std::string& partial_path() const { return partial_path_; }
+  // The open file; -1 once released.
+  int fd() const { return fd_; }
+  // Hands the open file to the caller, who closes it.
+  int release_fd();
+  // Renames the complete file to its final name; false with errno set when it
+  // cannot (the partial file is then removed by the destructor).
+  bool rename_to_final();
+
+ private:
+  // The partial file is still the one created here.
+  bool still_ours() const;
+
+  std::string path_;
+  std::string partial_path_;
+  int fd_ = -1;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  bool renamed_ = false;
+};
+
+// Writes a file through a PartialFile: write() fills the stream (false with
+// the reason in *error when it cannot), which is then closed and renamed to
+// path. False with the reason in *error when any step fails; nothing of the
+// attempt then stays.
+bool write_whole_file(const std::string& path, const std::function<bool(std::FILE*, std::string*)>& write,
+                      std::string* error);
 
 }  // namespace services

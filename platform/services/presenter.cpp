@@ -14,6 +14,7 @@
 
 #include "platform/host.h"
 #include "platform/services/frame_diff.h"
+#include "platform/services/outputs.h"
 
 namespace services {
 
@@ -22,8 +23,8 @@ namespace {
 constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
 
 PictureWriter png_writer() {
-  return [](const std::string& path, const graph::Framebuffer& frame, std::string* error) {
-    return graph::write_png(path, frame, error);
+  return [](std::FILE* file, const graph::Framebuffer& frame, std::string* error) {
+    return graph::write_png(file, frame, error);
   };
 }
 
@@ -99,21 +100,19 @@ void Presenter::mode_changed(bool open) {
 void Presenter::take_shot() {
   const graph::Framebuffer* frame = graph::screen();
   if (shots_dir_.empty() || frame == nullptr) return;
-  char name[16];
-  std::snprintf(name, sizeof name, "%04d.png", ++shots_taken_);
-  save_picture((std::filesystem::path(shots_dir_) / name).string(), *frame);
+  save_picture((std::filesystem::path(shots_dir_) / numbered_shot_name(++shots_taken_)).string(), *frame);
 }
 
 void Presenter::take_timed_shot(std::int64_t ms) {
   if (const graph::Framebuffer* frame = graph::last_screen()) {
-    save_picture((std::filesystem::path(shots_dir_) / ("at-" + std::to_string(ms) + ".png")).string(), *frame);
+    save_picture((std::filesystem::path(shots_dir_) / timed_shot_name(ms)).string(), *frame);
   }
 }
 
 void Presenter::take_final_shot() {
   if (shots_dir_.empty()) return;
   if (const graph::Framebuffer* frame = graph::last_screen()) {
-    save_picture((std::filesystem::path(shots_dir_) / "final.png").string(), *frame);
+    save_picture((std::filesystem::path(shots_dir_) / FINAL_SHOT_NAME).string(), *frame);
   }
 }
 
@@ -143,17 +142,9 @@ void Presenter::save_screen() {
 }
 
 bool Presenter::save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why) {
-  const std::string partial = path + ".part";
   std::string error;
-  bool saved = writer_(partial, frame, &error);
-  if (saved && std::rename(partial.c_str(), path.c_str()) != 0) {
-    saved = false;
-    error = std::strerror(errno);
-  }
-  if (saved) return true;
-  std::remove(partial.c_str());
-  // The writer names the file it wrote; the reader knows it by its own name.
-  if (error.rfind(partial + ": ", 0) == 0) error.erase(0, partial.size() + 2);
+  const auto write = [&](std::FILE* file, std::string* reason) { return writer_(file, frame, reason); };
+  if (write_whole_file(path, write, &error)) return true;
   std::cerr << "cannot write " << path << ": " << error << '\n';
   if (why) *why = error;
   ++pictures_lost_;

@@ -10,14 +10,15 @@
 // Otherwise only once the change has waited PENDING_LIMIT_US, since a program
 // that draws without being held back may be in the middle of something there.
 //
-// A picture is written under a temporary name (NAME.part) and renamed once it
-// is complete, so a picture of that name is always whole. One that cannot be
-// written is told on stderr, its partial file removed, and the program goes
-// on; pictures_lost() counts them.
+// A picture is written under a temporary name (NAME.part, outputs.h) and
+// renamed once it is complete, so a picture of that name is always whole. One
+// that cannot be written is told on stderr, its partial file removed, and the
+// program goes on; pictures_lost() counts them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@
 
 namespace services {
 
-// Writes a picture of the frame to the path; false with the reason in *error.
-using PictureWriter = std::function<bool(const std::string& path, const graph::Framebuffer& frame, std::string* error)>;
+// Writes a picture of the frame into the stream; false with the reason in *error.
+using PictureWriter = std::function<bool(std::FILE* file, const graph::Framebuffer& frame, std::string* error)>;
 
 class Presenter {
  public:

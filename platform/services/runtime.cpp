@@ -52,8 +52,8 @@ constexpr double FAST_RATE = 8.0;
 using Moment = Presenter::Moment;
 
 // The backend the options choose (or the one given). Its outputs are checked
-// first and the --shots folder made once the backend is open, so that a run
-// refused for any reason creates nothing.
+// first, and created only once the backend is open (Runtime's constructor),
+// so that a run refused for any reason creates nothing.
 std::unique_ptr<backend::Backend> open_backend(const Options& options, const std::string& title,
                                                std::unique_ptr<backend::Backend> given) {
   check_outputs(options);
@@ -73,7 +73,6 @@ std::unique_ptr<backend::Backend> open_backend(const Options& options, const std
     window.lost = [] { end_program(EXIT_WINDOW_LOST); };
     opened = backend::open_window(window);
   }
-  if (!options.shots_dir.empty()) create_shots_folder(options.shots_dir);
   return opened;
 }
 
@@ -84,13 +83,7 @@ Runtime::Runtime(Options options, std::string title, std::unique_ptr<backend::Ba
       backend_(open_backend(options_, title, std::move(backend))),
       presenter_(*backend_, options_.shots_dir, std::move(title)),
       clock_(backend_->now_us()) {
-  if (!options_.wav_path.empty()) {
-    try {
-      wav_ = std::make_unique<WavWriter>(options_.wav_path, now_us());
-    } catch (const std::runtime_error& error) {
-      throw host::UsageError(std::string("--wav: ") + error.what());
-    }
-  }
+  wav_ = create_outputs(options_, now_us());
   if (options_.keys) feeder_ = ScriptFeeder(*options_.keys, now_us());
 }
 

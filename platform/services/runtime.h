@@ -28,8 +28,8 @@ namespace services {
 class Runtime final : public graph::Observer {
  public:
   // Checks the files of the options, opens the backend they choose (or takes
-  // the one given), then creates the files; throws host::UsageError or
-  // host::NoDisplayError, having created nothing when the checks fail.
+  // the one given), then creates the files; throws host::UsageError,
+  // host::NoDisplayError or host::StartupError, having created nothing.
   Runtime(Options options, std::string title, std::unique_ptr<backend::Backend> backend = nullptr);
   ~Runtime() override;
   Runtime(const Runtime&) = delete;

@@ -26,17 +26,26 @@ std::string upper(std::string_view text) {
   return result;
 }
 
-std::invalid_argument fault(const std::string& what, std::size_t position) {
-  return std::invalid_argument("key script: " + what + " at character " + std::to_string(position + 1));
+// The place of the byte at `at` as a person counts it: characters from 1, a
+// byte of malformed UTF-8 counting as one.
+std::size_t character_number(std::string_view script, std::size_t at) {
+  std::size_t number = 1;
+  for (std::size_t i = 0; i < at; ++number) i += std::max<std::size_t>(cp437::decode_utf8(script, i).length, 1);
+  return number;
+}
+
+std::invalid_argument fault(const std::string& what, std::string_view script, std::size_t at) {
+  const std::string place = " at character " + std::to_string(character_number(script, at));
+  return std::invalid_argument("key script: " + what + place);
 }
 
 // The milliseconds of "WAIT n", as written in the script.
-std::uint32_t wait_ms(std::string_view name, std::size_t position) {
+std::uint32_t wait_ms(std::string_view name, std::string_view script, std::size_t at) {
   const std::string_view digits = name.substr(4);
   const std::size_t start = digits.find_first_not_of(' ');
   std::uint32_t ms = 0;
   if (name.size() <= 4 || name[4] != ' ' || start == std::string_view::npos) {
-    throw fault("{WAIT n} needs a number of milliseconds", position);
+    throw fault("{WAIT n} needs a number of milliseconds", script, at);
   }
   const auto* first = digits.data() + start;
   const auto* last = digits.data() + digits.size();
@@ -44,7 +53,7 @@ std::uint32_t wait_ms(std::string_view name, std::size_t position) {
   if (error != std::errc() || end != last || ms > MAX_WAIT_MS) {
     throw fault("{WAIT n} needs a number of milliseconds up to " + std::to_string(MAX_WAIT_MS) + ", not \"" +
                     std::string(digits.substr(start)) + "\"",
-                position);
+                script, at);
   }
   return ms;
 }
@@ -81,30 +90,31 @@ std::vector<ScriptStep> parse_script(std::string_view script) {
         continue;
       }
       const std::size_t close = script.find('}', i);
-      if (close == std::string_view::npos) throw fault("unclosed {", i);
+      if (close == std::string_view::npos) throw fault("unclosed {", script, i);
       const std::string_view written = script.substr(i + 1, close - i - 1);
       const std::string name = upper(written);
       if (name == "@") {
         press('@', 0);  // as typed: a character key
       } else if (name.rfind("WAIT", 0) == 0) {
-        wait += wait_ms(written, i);  // both at most a day: no overflow
+        wait += wait_ms(written, script, i);  // both at most a day: no overflow
         if (wait > MAX_WAIT_MS) {
-          throw fault("waits in a row add up to more than " + std::to_string(MAX_WAIT_MS) + " ms", i);
+          throw fault("waits in a row add up to more than " + std::to_string(MAX_WAIT_MS) + " ms", script, i);
         }
       } else {
         const backend::PcKey* named = backend::find_pc_key(name);
-        if (named == nullptr) throw fault("unknown key {" + name + "}", i);
+        if (named == nullptr) throw fault("unknown key {" + name + "}", script, i);
         press(named->ch, named->scan);
       }
       i = close + 1;
     } else {
-      // One character; from_utf8 names it when it is malformed or not in the code page.
-      const std::size_t length = std::max<std::size_t>(cp437::decode_utf8(script, i).length, 1);
+      // One character; from_utf8 names it when it is not in the code page.
+      const std::size_t length = cp437::decode_utf8(script, i).length;
+      if (length == 0) throw fault("malformed UTF-8", script, i);
       std::string code;
       try {
         code = cp437::from_utf8(script.substr(i, length));
       } catch (const std::invalid_argument& error) {
-        throw fault(error.what(), i);
+        throw fault(error.what(), script, i);
       }
       press(static_cast<std::uint8_t>(code[0]), 0);
       i += length;

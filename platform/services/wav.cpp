@@ -12,6 +12,9 @@
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
+#include <system_error>
+
+#include "platform/services/outputs.h"
 
 namespace services {
 
@@ -83,9 +86,18 @@ WavWriter::WavWriter(const std::string& path, std::int64_t start_us, std::uint64
       calls_(calls),
       start_us_(start_us),
       limit_samples_(std::min(limit_bytes, FORMAT_LIMIT_BYTES) / 2) {
-  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
   struct stat info {};
+  if (lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
+  } else {
+    try {
+      partial_ = std::make_unique<PartialFile>(path);
+    } catch (const std::system_error& error) {
+      throw std::runtime_error(error.what());
+    }
+    fd_ = partial_->release_fd();
+  }
   regular_ = fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
   buffer_.reserve(BUFFER_BYTES);
   const auto header = header_for(0);
@@ -93,7 +105,7 @@ WavWriter::WavWriter(const std::string& path, std::int64_t start_us, std::uint64
   flush();
 }
 
-WavWriter::~WavWriter() { close_file(); }
+WavWriter::~WavWriter() { close_file(); }  // the partial file of an unfinished recording goes with partial_
 
 void WavWriter::tone(unsigned hz, std::int64_t now_us) {
   render_until(now_us);
@@ -106,13 +118,18 @@ void WavWriter::finish(std::int64_t now_us) {
   flush();
   const bool complete = complete_file();
   const bool closed = close_file();
-  if (!failed_ || !regular_) return;
-  if (complete && closed) {
+  bool kept = complete && closed;
+  if (kept && partial_ && !partial_->rename_to_final()) {
+    fail("complete", errno);
+    kept = false;
+  }
+  const bool named_when_complete = partial_ != nullptr;
+  partial_.reset();  // removes the partial file unless it was renamed
+  if (!failed_ || !named_when_complete) return;
+  if (kept) {
     std::cerr << path_ << " holds the first " << seconds(samples_kept()) << " of the recording\n";
-  } else if (unlink(path_.c_str()) == 0) {
-    std::cerr << path_ << " is removed: it could not be completed\n";
   } else {
-    std::cerr << "cannot remove the incomplete " << path_ << ": " << std::strerror(errno) << '\n';
+    std::cerr << path_ << " is not written: the recording could not be completed\n";
   }
 }
 

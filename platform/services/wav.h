@@ -5,14 +5,21 @@
 // headless mode). Samples stream to the file as they are made; finish() writes
 // the final sizes into the header.
 //
+// A file of that name appears only complete: the recording is written as
+// NAME.part (outputs.h: new, never through a link) and renamed to NAME by
+// finish(), so a killed run, or two runs on one name, never leave a file whose
+// header does not tell what it holds. A path that is a link, a device or a
+// pipe (/dev/stdout, a FIFO) is written to as it is: it stays what it is.
+//
 // Nothing is lost silently. A WAV file holds at most FORMAT_LIMIT_BYTES of
 // samples (its sizes are 32-bit, about 13.5 hours): the recording stops there,
 // with one warning, and the header tells exactly what the file holds. A write
-// that fails (a full disk, say) is told on stderr with the file's name and the
-// system's reason, and recording stops; finish() then cuts the file to the
-// samples that reached it and writes their sizes, or, when that fails too (or
-// closing fails), removes the file, so that no file claims what it does not
-// hold. A file that is not a regular one (a device, a pipe) is never removed.
+// that fails (a full disk, a file size limit, a pipe whose reader left) is
+// told on stderr with the file's name and the system's reason, and recording
+// stops; finish() then cuts the file to the samples that reached it and writes
+// their sizes, or, when that fails too (or closing or renaming fails), removes
+// the partial file, so that no file claims what it does not hold. A path
+// written to as it is is never removed, and its failure told once.
 #pragma once
 
 #include <sys/types.h>
@@ -20,12 +27,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "backends/tone.h"
 
 namespace services {
+
+class PartialFile;
 
 // The system calls the writer makes, so that tests can make any of them fail.
 struct FileCalls {
@@ -41,8 +51,10 @@ class WavWriter {
   // The most sample bytes whose sizes the 32-bit fields of the header hold.
   static constexpr std::uint64_t FORMAT_LIMIT_BYTES = (0xFFFFFFFFull - (HEADER_BYTES - 8)) & ~1ull;
 
-  // Creates the file and writes a header for no samples; throws
-  // std::runtime_error naming the file when it cannot be created. A header that
+  // Creates the partial file (or opens the device or pipe) and writes a header
+  // for no samples; throws std::runtime_error naming the file and the reason
+  // when it cannot be created or opened (an open interrupted by a signal
+  // included). A header that
   // cannot be written is a failed write: told, and the run goes on silent.
   // limit_bytes (rounded down to whole samples) stops the recording earlier
   // than the format's limit.
@@ -54,10 +66,11 @@ class WavWriter {
 
   // The speaker changes to hz (0: silent) at program time now_us.
   void tone(unsigned hz, std::int64_t now_us);
-  // Renders up to now_us, completes the header and closes the file.
+  // Renders up to now_us, completes the header, closes the file and gives it
+  // its name.
   void finish(std::int64_t now_us);
-  // A write, seek or close failed: the file lacks part of the recording, or
-  // is gone (told on stderr).
+  // A write, seek, close or rename failed: the file lacks part of the
+  // recording, or is not written (told on stderr).
   bool failed() const { return failed_; }
 
  private:
@@ -75,6 +88,7 @@ class WavWriter {
 
   std::string path_;
   FileCalls calls_;
+  std::unique_ptr<PartialFile> partial_;  // none for a path written to as it is
   int fd_ = -1;
   bool regular_ = false;
   std::int64_t start_us_;

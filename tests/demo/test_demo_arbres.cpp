@@ -8,39 +8,41 @@
 #include <string>
 #include <vector>
 
+#include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
+#include "fresh_screen.h"
 #include "platform/cp437.h"
-#include "reference_screen.h"
+#include "expected_screen.h"
+#include "turtle_image.h"
 #include "turtle_paths.h"
+#include "turtle_walker.h"
 
 namespace {
 
 using namespace demotest;
 using namespace cp437::literals;
+using test_support::drawn_alone;
+using test_support::Picture;
+using test_support::same_picture;
 
-constexpr int before_chapter = 52;  // key reads of the chapters before this one
+constexpr int before_chapter = reads_before(7);
 constexpr int tree_prompt = before_chapter + 1;
-constexpr int question = before_chapter + 2;  // the first read of the answer
-constexpr int step_by_step_reads = 52;
+constexpr int question = QUESTION_READ;  // the first read of the answer
+constexpr int step_by_step_reads = reads_of(8);
 
 enum : int { green = 2, brown = 6 };
 
 // The drawing area above the Programming pane.
 constexpr Rect above_pane{1, 18, 638, 402};
 
-// Where the turtle's image stands at the tree's base.
-Rect turtle_at_base() {
-  const Point base = tree_base();
-  return {base.x - 14, base.y - 14, base.x + 16, base.y + 16};
-}
-
 const Run& answered_no() { return shared_run("arbres", answers(tree_prompt) + "n"); }
 
 // "Arbres et récursivité binaire", 29 characters, starts at x = 204.
 TEST(TreesChapter, TitleBar) {
   const auto shot = answered_no().shot(tree_prompt);
-  Reference title;
-  EXPECT_TRUE(matches(shot, title.title_bar("Arbres et récursivité binaire"_cp437), {1, 1, 638, 16}));
+  EXPECT_TRUE(same_picture(shot, drawn_alone([] { draw_title_bar("Arbres et récursivité binaire"_cp437); }),
+                           {1, 1, 638, 16}));
 }
 
 TEST(TreesChapter, TheBinaryTreeAtItsPrompt) {
@@ -54,97 +56,95 @@ TEST(TreesChapter, TheBinaryTreeAtItsPrompt) {
 
   const auto shot = answered_no().shot(tree_prompt);
   SCOPED_TRACE(shot.path());
-  Reference tree;
-  tree.draw([&] {
+  Picture tree = drawn_alone([&] {
     graph::setcolor(yellow);
     for (const Branch& b : branches) graph::line(b.from.x, b.from.y, b.to.x, b.to.y);
   });
-  EXPECT_TRUE(matches(shot, tree, above_pane, {turtle_at_base()}));
+  // The turtle stands shown at the base, heading up, where the tree ends.
+  test_support::put_turtle(tree, 0, tree_base().x, tree_base().y, {1, 18, 638, 478});
+  EXPECT_TRUE(same_picture(shot, tree, above_pane));
 
   // The eight tips of 13 steps end where the formula puts them, one step
   // further is dark.
   for (const Branch& b : branches) {
     if (b.steps != 13) continue;
     EXPECT_EQ(shot.at(b.to.x, b.to.y), yellow) << "tip (" << b.to.x << ", " << b.to.y << ")";
-    const Point next = step(b.from, b.heading, 14);
-    EXPECT_EQ(shot.at(next.x, next.y), black) << "beyond the tip (" << b.to.x << ", " << b.to.y << ")";
+    test_support::Walker beyond(b.from.x, b.from.y, b.heading);
+    beyond.forward(14);
+    EXPECT_EQ(shot.at(beyond.x(), beyond.y()), black) << "beyond the tip (" << b.to.x << ", " << b.to.y << ")";
   }
-
-  // The turtle stands shown at the base, where the tree ends.
-  const auto turtle = bounds(shot, light_blue, turtle_at_base());
-  ASSERT_TRUE(turtle.has_value()) << "the turtle is shown";
-  EXPECT_NEAR((turtle->left + turtle->right) / 2.0, tree_base().x, 2);
-  EXPECT_EQ(count(shot, light_blue, above_pane), count(shot, light_blue, turtle_at_base()));
 }
 
-// The plant of depth n from a point at a heading: a left branch of 15 steps 20
-// degrees to the left and a right branch of 45 steps 20 degrees to the right,
-// each carrying the plant of depth n - 1, with a flower at every right tip.
-void plant(Point from, int heading, int depth, std::vector<Branch>& branches, std::vector<Point>& flowers) {
+// The plant of depth n: a left branch of 15 steps 20 degrees to the left and a
+// right branch of 45 steps 20 degrees to the right, each carrying the plant of
+// depth n - 1, with a flower at every right tip: two green lenses of two
+// quarter arcs of radius 10, turned 60 degrees left and then 120 right of the
+// branch, after which the turtle jumps back to the tip (drawing in green what
+// the arcs left between) and the colour goes back to brown.
+struct Plant {
+  int branches = 0, flowers = 0;
+};
+void flower(test_support::Walker& turtle, Plant& plant) {
+  ++plant.flowers;
+  const int x = turtle.x(), y = turtle.y(), heading = turtle.heading();
+  const auto lens = [&] {
+    for (int half = 0; half < 2; ++half) {
+      turtle.arc_right(90, 10, green);
+      turtle.turn_right(90);
+    }
+  };
+  turtle.turn_left(60);
+  lens();
+  turtle.turn_right(120);
+  lens();
+  turtle.turn_left(60);
+  turtle.jump(x, y, heading);
+  graph::setcolor(brown);
+}
+void grow(test_support::Walker& turtle, int depth, Plant& plant) {
   if (depth == 0) return;
-  const Point left = step(from, heading - 20, 15);
-  branches.push_back({from, left, normal_heading(heading - 20), 15});
-  plant(left, heading - 20, depth - 1, branches, flowers);
-  const Point right = step(from, heading + 20, 45);
-  branches.push_back({from, right, normal_heading(heading + 20), 45});
-  flowers.push_back(right);
-  plant(right, heading + 20, depth - 1, branches, flowers);
+  turtle.turn_left(20);
+  turtle.forward(15);
+  ++plant.branches;
+  grow(turtle, depth - 1, plant);
+  turtle.back(15);
+  turtle.turn_right(40);
+  turtle.forward(45);
+  ++plant.branches;
+  flower(turtle, plant);
+  grow(turtle, depth - 1, plant);
+  turtle.back(45);
+  turtle.turn_left(20);
 }
 
 TEST(TreesChapter, ThePlantsBrownBranchesAndGreenLeaves) {
-  std::vector<Branch> branches;
-  std::vector<Point> flowers;
-  plant(tree_base(), 0, 6, branches, flowers);
-  ASSERT_EQ(branches.size(), 126u);
-  ASSERT_EQ(flowers.size(), 63u);
-  Reference reference;
-  reference.draw([&] {
+  Plant plant;
+  const Point base = tree_base();
+  test_support::Walker turtle(base.x - 1, base.y - 18, 0, {1, 18});
+  const Picture expected = test_support::drawn_alone([&] {
+    graph::setviewport(1, 18, 638, 478, true);
     graph::setcolor(brown);
-    for (const Branch& b : branches) graph::line(b.from.x, b.from.y, b.to.x, b.to.y);
+    turtle.draw();
+    grow(turtle, 6, plant);
   });
-  // Each flower's two lenses of radius 10 reach about 14 pixels from its tip.
-  const auto near_a_flower = [&](int x, int y) {
-    return std::any_of(flowers.begin(), flowers.end(),
-                       [&](Point f) { return (x - f.x) * (x - f.x) + (y - f.y) * (y - f.y) <= 16 * 16; });
-  };
-
+  ASSERT_EQ(plant.branches, 126);
+  ASSERT_EQ(plant.flowers, 63);
+  EXPECT_EQ(turtle.at().x, base.x) << "the plant ends where it started";
+  EXPECT_EQ(turtle.at().y, base.y) << "the plant ends where it started";
+  // Every branch, every leaf at its angle, and nothing else; the turtle is hidden.
   const auto shot = answered_no().shot(question);
-  SCOPED_TRACE(shot.path());
-  long branch_away_from_flowers = 0, faults = 0;
-  for (int y = above_pane.top; y <= above_pane.bottom && faults < 10; ++y) {
-    for (int x = above_pane.left; x <= above_pane.right && faults < 10; ++x) {
-      const int colour = shot.at(x, y);
-      const bool on_branch = reference.at(x, y) == brown;
-      const bool near = near_a_flower(x, y);
-      std::string fault;
-      if (colour == brown && !on_branch) fault = "brown off the branches";
-      if (colour == green && !near) fault = "green away from the flowers";
-      if (colour != black && colour != brown && colour != green) fault = "colour " + std::to_string(colour);
-      if (on_branch && colour != brown && (colour != green || !near)) fault = "branch not drawn";
-      if (!fault.empty()) {
-        ++faults;
-        ADD_FAILURE() << fault << " at (" << x << ", " << y << ")";
-      }
-      branch_away_from_flowers += on_branch && !near;
-    }
-  }
-  // Hundreds of branch pixels lie away from every flower, and all of them are
-  // brown (checked above): the colour came back after each flower.
-  EXPECT_GT(branch_away_from_flowers, 500);
-  for (const Point& f : flowers)
-    EXPECT_GT(count(shot, green, {f.x - 16, f.y - 16, f.x + 16, f.y + 16}), 20)
-        << "leaves at (" << f.x << ", " << f.y << ")";
-  EXPECT_EQ(count(shot, light_blue, above_pane), 0) << "the turtle is hidden";
+  EXPECT_TRUE(same_picture(shot, expected, above_pane));
 }
 
 TEST(TreesChapter, TheQuestionInThePane) {
   const auto shot = answered_no().shot(question);
-  Reference pane;
-  pane.box({273, 419, 606, 462}, blue)
-      .text(280, 420, "Voulez-vous suivre le mécanisme de"_cp437, yellow)
-      .text(280, 430, "la récursivité binaire pas à pas ?"_cp437, yellow)
-      .text(280, 450, "  (O or N)", yellow);
-  EXPECT_TRUE(matches(shot, pane, {273, 419, 606, 462}));
+  const Picture pane = drawn_alone([] {
+    draw_box({273, 419, 606, 462}, blue);
+    draw_text(280, 420, "Voulez-vous suivre le mécanisme de"_cp437, yellow);
+    draw_text(280, 430, "la récursivité binaire pas à pas ?"_cp437, yellow);
+    draw_text(280, 450, "  (O or N)", yellow);
+  });
+  EXPECT_TRUE(same_picture(shot, pane, {273, 419, 606, 462}));
   // No key prompt with it: the prompt box of the tree was painted out.
   EXPECT_TRUE(all(shot, black, {15, 419, 149, 460}));
   // Answered N, the program goes on to the farewell, which reads no key.
@@ -174,6 +174,7 @@ TEST(TreesChapter, APendingScanCodeAnswersTheTreePrompt) {
 // step-by-step chapter follows. Spare keys follow, so a run that stops reading
 // ended by itself.
 struct Answer {
+  const char* name;
   const char* keys;
   int reads;
   bool step_by_step;
@@ -185,9 +186,7 @@ class Question : public testing::TestWithParam<Answer> {};
 
 TEST_P(Question, ReadsUntilOOrN) {
   const Answer& a = GetParam();
-  std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::replace(name.begin(), name.end(), '/', '-');
-  const auto run = run_demo("question-" + name, answers(tree_prompt) + a.keys + answers(step_by_step_reads + 8));
+  const auto run = run_demo(std::string("question-") + a.name, answers(tree_prompt) + a.keys + answers(step_by_step_reads + 8));
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.key_reads(), tree_prompt + a.reads + (a.step_by_step ? step_by_step_reads : 0));
   // The step-by-step chapter's first screen has cleared the plant and shows
@@ -201,23 +200,14 @@ TEST_P(Question, ReadsUntilOOrN) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Question,
-                         testing::Values(Answer{"O", 1, true}, Answer{"o", 1, true}, Answer{"N", 1, false},
-                                         Answer{"n", 1, false},
+                         testing::Values(Answer{"O", "O", 1, true}, Answer{"LowerO", "o", 1, true},
+                                         Answer{"N", "N", 1, false}, Answer{"LowerN", "n", 1, false},
                                          // End gives a zero, ignored, then its scan code 79, an O.
-                                         Answer{"{END}", 2, true},
+                                         Answer{"End", "{END}", 2, true},
                                          // Other keys are ignored, Escape too, and the question waits.
-                                         Answer{"yq{ESC}{SPACE}{ENTER}0n", 7, false},
+                                         Answer{"OthersThenN", "yq{ESC}{SPACE}{ENTER}0n", 7, false},
                                          // F1, Home and Down give zeros and the scan codes of ';', 'G' and 'P'.
-                                         Answer{"{F1}{HOME}{DOWN}O", 7, true}));
-
-TEST(TreesChapter, TheQuestionThrowsAwayKeysTypedBeforeIt) {
-  // Paced like the PC, the plant takes a while to grow: an O typed meanwhile
-  // is emptied from the keyboard before the question reads.
-  const auto run = run_demo("question-typed-ahead", answers(tree_prompt) + "{WAIT 1}on", {"--speed", "period"});
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), question);
-  // No step-by-step chapter: the farewell came next.
-  EXPECT_GT(count(run.final_shot(), red, {128, 397, 511, 445}), 0);
-}
+                                         Answer{"ExtendedThenO", "{F1}{HOME}{DOWN}O", 7, true}),
+                         [](const testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,8 +2,10 @@
 // screen between rounds, a key that ends the program only once its round is
 // over, and the speaker's recording, measured in its zero crossings: the
 // whistle falling from 250 Hz to 5 Hz in 1225 ms and the bursts' beeps and
-// crackles. Random rounds repeat with --seed; the rounds that a seed gives are
-// drawn here from the platform's generator in the order the farewell draws them.
+// crackles; and the first round's figures at chosen moments, against what the
+// formulas draw. Random rounds repeat with --seed; the rounds that a seed gives
+// are drawn here from the documented generator in the order the farewell draws
+// them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,83 +21,52 @@
 
 #include <unistd.h>
 
+#include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
-#include "platform/crt.h"
+#include "documented_random.h"
+#include "fresh_screen.h"
+#include "turtle_walker.h"
 #include "platform/graph.h"
 #include "platform/graph/screen.h"
-#include "platform/host.h"
 
 namespace {
 
 using namespace demotest;
 namespace fs = std::filesystem;
+using test_support::Picture;
+using test_support::same_picture;
 
-constexpr int before_chapter = 54;  // key reads of the chapters before this one, the answer N included
+constexpr int before_chapter = reads_before(9);  // the answer N included
 
 // Keys that answer every read of the chapters before the farewell; once they
 // are used up, the farewell ends after its first round.
-std::string chapters_before() { return answers(before_chapter - 1) + "N"; }
+std::string chapters_before() { return answering(before_chapter, false); }
 
 // ---- The screen between rounds -------------------------------------------------
 
-// The panel alone on a black screen, drawn by the graph service on a fresh
-// context: red face (128, 397)-(511, 445) over a blue shadow 6 right and 5
-// down, a yellow frame one pixel inside, and the two lines in light blue.
-class ExpectedPanel {
- public:
-  ExpectedPanel() {
-    int driver = graph::DETECT, mode = 0;
-    graph::initgraph(driver, mode, "");
-    graph::setfillstyle(graph::SOLID_FILL, blue);
-    graph::bar(134, 402, 517, 450);
-    graph::setfillstyle(graph::SOLID_FILL, red);
-    graph::bar(128, 397, 511, 445);
-    graph::setcolor(yellow);
-    graph::rectangle(129, 398, 510, 444);
-    graph::setviewport(128, 397, 511, 445, true);
-    graph::setcolor(light_blue);
-    graph::settextstyle(graph::GOTHIC_FONT, graph::HORIZ_DIR, 4);
-    graph::outtextxy(109, 0, "Au revoir...");
-    graph::settextstyle(graph::DEFAULT_FONT, graph::HORIZ_DIR, 1);
-    graph::outtextxy(13, 34, "Pressez une touche pour terminer ...");
-  }
-  int at(int x, int y) const { return graph::screen()->at(x, y); }
-  long count(int colour, Rect region) const {
-    long n = 0;
-    for (int y = region.top; y <= region.bottom; ++y)
-      for (int x = region.left; x <= region.right; ++x) n += at(x, y) == colour;
-    return n;
-  }
+// The panel, drawn by the graph service on the current context: red face
+// (128, 397)-(511, 445) over a blue shadow 6 right and 5 down, a yellow frame
+// one pixel inside, and the two lines in light blue; the viewport is the whole
+// screen again afterwards.
+void draw_panel() {
+  graph::setfillstyle(graph::SOLID_FILL, blue);
+  graph::bar(134, 402, 517, 450);
+  graph::setfillstyle(graph::SOLID_FILL, red);
+  graph::bar(128, 397, 511, 445);
+  graph::setcolor(yellow);
+  graph::rectangle(129, 398, 510, 444);
+  graph::setviewport(128, 397, 511, 445, true);
+  graph::setcolor(light_blue);
+  graph::settextstyle(graph::GOTHIC_FONT, graph::HORIZ_DIR, 4);
+  graph::outtextxy(109, 0, "Au revoir...");
+  graph::settextstyle(graph::DEFAULT_FONT, graph::HORIZ_DIR, 1);
+  graph::outtextxy(13, 34, "Pressez une touche pour terminer ...");
+  graph::setviewport(0, 0, graph::getmaxx(), graph::getmaxy(), true);
+}
 
-  // Empty when the shot shows exactly this screen; otherwise how many pixels
-  // differ and where the first one is, with the expected screen and the
-  // differing pixels (in white) written beside the shot.
-  std::string differences(const Shot& shot) const {
-    std::vector<std::pair<int, int>> differing;
-    for (int y = 0; y < graph::SCREEN_HEIGHT; ++y)
-      for (int x = 0; x < graph::SCREEN_WIDTH; ++x)
-        if (shot.at(x, y) != at(x, y)) differing.emplace_back(x, y);
-    if (differing.empty()) return "";
-    const auto [x, y] = differing.front();
-    const fs::path folder = fs::path(shot.path()).parent_path();
-    graph::write_png((folder / "expected.png").string(), *graph::screen());
-    {
-      graph::Context context;
-      graph::UseContext use(context);
-      int driver = graph::DETECT, mode = 0;
-      graph::initgraph(driver, mode, "");
-      for (const auto& [dx, dy] : differing) graph::putpixel(dx, dy, 15);
-      graph::write_png((folder / "difference.png").string(), *graph::screen());
-    }
-    return std::to_string(differing.size()) + " pixels differ from " + (folder / "expected.png").string() +
-           ", the first (" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(shot.at(x, y)) +
-           ", not " + std::to_string(at(x, y));
-  }
-
- private:
-  graph::Context context_;
-  graph::UseContext use_{context_};
-};
+// The panel alone on a black screen.
+Picture panel_alone() { return test_support::drawn_alone(draw_panel); }
 
 // ---- The rounds a seed gives ---------------------------------------------------
 
@@ -122,39 +93,47 @@ Note bip(int n) {
 enum class Burst { rings, rosette, sheaf };
 
 // What the first round of the farewell draws with --seed N, in the order it
-// draws: its wait, the star, the arc, the burst and the burst's own numbers.
-// At 640 x 480 the star's x takes Random(256), R Random(26) and A Random(10).
+// draws: its wait, the star's x, the rising arc, the burst and the burst's own
+// numbers. At 640 x 480 the star's x takes Random(256), R Random(26) and A
+// Random(10).
 struct FirstRound {
   int wait_ms = 0;
+  int star_x = 0, arc_radius = 0, arc_angle = 0;
+  bool arc_to_the_left = false;
   Burst burst = Burst::rings;
-  int rings = 0, mode = 0;
+  int rings = 0, mode = 0, colour = 0, lobes = 0;  // rings and rosettes
+  bool rays = false;                                // the sheaf: rays, or dots only
+  std::vector<int> ray_angle, ray_length, ray_colour;
   std::vector<Note> burst_notes;  // in the order they sound
 };
 
 FirstRound first_round(std::uint64_t seed) {
-  host::configure({"--headless", "--seed", std::to_string(seed)});
-  crt::randomize();
+  test_support::DocumentedRandom random(seed);
   FirstRound round;
-  round.wait_ms = crt::random(300) + 800;
-  for (int n : {256, 26, 10, 2}) crt::random(n);  // x, R, A, the arc's side
-  round.burst = static_cast<Burst>(crt::random(3));
+  round.wait_ms = random.below(300) + 800;
+  round.star_x = 192 + random.below(256);
+  round.arc_radius = 639 + random.below(26);
+  round.arc_angle = random.below(10) + 20;
+  round.arc_to_the_left = random.below(2) == 1;
+  round.burst = static_cast<Burst>(random.below(3));
   if (round.burst == Burst::sheaf) {
-    const int longest = crt::random(50) + 70;
-    crt::random(2);  // rays or dots
+    const int longest = random.below(50) + 70;
+    round.rays = random.below(2) != 0;
     for (int k = 0; k < 100; ++k) {
-      crt::random(360);  // the ray's angle
-      crt::random(longest);
+      round.ray_angle.push_back(random.below(360) + 1);
+      round.ray_length.push_back(random.below(longest));
     }
     for (int k = 0; k < 100; ++k) {
-      const int hz = crt::random(30) + 20;
-      round.burst_notes.push_back({hz, crt::random(10)});
-      crt::random(15);  // the ray's colour
+      const int hz = random.below(30) + 20;
+      round.burst_notes.push_back({hz, random.below(10)});
+      round.ray_colour.push_back(random.below(15) + 1);
     }
     return round;
   }
-  round.rings = crt::random(6) + 15;
-  if (round.burst == Burst::rosette) crt::random(4);  // lobes
-  round.mode = crt::random(round.burst == Burst::rings ? 3 : 4) + 1;
+  round.rings = random.below(6) + 15;
+  if (round.burst == Burst::rosette) round.lobes = random.below(4) + 3;
+  round.mode = random.below(round.burst == Burst::rings ? 3 : 4) + 1;
+  round.colour = random.below(15) + 1;
   for (int n = 1; n <= round.rings; ++n) round.burst_notes.push_back(bip(n));
   return round;
 }
@@ -320,12 +299,12 @@ TEST(Farewell, ThePanelAloneRemainsAfterARound) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.key_reads(), before_chapter) << "the farewell reads no key";
-  const ExpectedPanel panel;
+  const Picture panel = panel_alone();
   // The Gothic title stands over the panel's top half, the invitation is one
   // line of the 8 x 8 font from (141, 431).
-  EXPECT_GT(panel.count(light_blue, {130, 399, 509, 430}), 300);
-  EXPECT_GT(panel.count(light_blue, {141, 431, 428, 438}), 150);
-  EXPECT_EQ(panel.differences(run.final_shot()), "");
+  EXPECT_GT(count(panel, light_blue, {130, 399, 509, 430}), 300);
+  EXPECT_GT(count(panel, light_blue, {141, 431, 428, 438}), 150);
+  EXPECT_TRUE(same_picture(run.final_shot(), panel));
 }
 
 // The chapters before the farewell end at their last key read: a run whose
@@ -366,7 +345,7 @@ TEST(FarewellRounds, AKeyEndsTheProgramOnlyWhenItsRoundIsOver) {
       {"during round 2's whistle", 2, 600},
       {"during round 3's burst", 3, whistle_ms + 40},
   };
-  const ExpectedPanel panel;
+  const Picture panel = panel_alone();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.when);
     const double key_ms = whistles[c.round - 1].start_ms() + c.after_whistle;
@@ -376,7 +355,7 @@ TEST(FarewellRounds, AKeyEndsTheProgramOnlyWhenItsRoundIsOver) {
     ASSERT_EQ(sounds.size(), static_cast<std::size_t>(c.round)) << "the program ends after the key's round";
     EXPECT_NEAR(sounds.back().ms(), whistles[c.round - 1].ms(), 0.05) << "that round sounded in full";
     EXPECT_GT(heard.recording.ms(), ms_of(static_cast<double>(sounds.back().end)) + 20) << "its figure was erased";
-    EXPECT_EQ(panel.differences(heard.run.final_shot()), "") << "every figure erased";
+    EXPECT_TRUE(same_picture(heard.run.final_shot(), panel)) << "every figure erased";
   }
 }
 
@@ -497,7 +476,7 @@ TEST(FarewellRings, RingsPastTheFifteenthTakeValidColours) {
       {"rosette rings coloured by their number",
        [](const FirstRound& r) { return r.burst == Burst::rosette && r.mode == 3 && r.rings == 20; }},
   };
-  const ExpectedPanel panel;
+  const Picture panel = panel_alone();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.burst);
     const std::uint64_t seed = seed_where(c.wanted);
@@ -506,8 +485,173 @@ TEST(FarewellRings, RingsPastTheFifteenthTakeValidColours) {
     const Heard heard = record("ring-colours-" + std::to_string(seed), chapters_before(), options);
     EXPECT_EQ(heard.run.err, "");
     EXPECT_EQ(heard.recording.sounds().size(), 1u + 19u) << "the whistle and 19 beeps: all 20 rings were drawn";
-    EXPECT_EQ(panel.differences(heard.run.final_shot()), "");
+    EXPECT_TRUE(same_picture(heard.run.final_shot(), panel));
   }
+}
+
+// ---- The round's figures ---------------------------------------------------------
+
+// How far into the first round a picture is taken.
+enum class Until {
+  whole_figure,       // the star, its fill, the rising arc and the dot
+  whistle,            // star, fill and arc erased, the dot alone
+  burst_drawn,        // the burst drawn, nothing of it erased yet
+  half_sheaf_erased,  // the sheaf during the wait of its 51st ray's erasing
+};
+
+// The panel and the first round up to that moment, as the formulas draw them
+// on the current context, the whole screen being the turtle window.
+void draw_first_round(const FirstRound& round, Until until) {
+  constexpr int white = 15;
+  draw_panel();
+  test_support::Walker turtle(320, 240, 0);
+  turtle.draw();
+  const auto star = [&](int colour) {
+    turtle.pen_up();
+    turtle.jump(round.star_x, 383, 315);
+    turtle.pen_down();
+    for (int lobe = 0; lobe < 5; ++lobe) {
+      turtle.arc_right(147, 5, colour);
+      turtle.turn_left(72);
+    }
+  };
+  const auto fill = [&](int colour, int border) {
+    turtle.pen_up();
+    turtle.turn_right(90);
+    turtle.forward(10);
+    turtle.jump(turtle.x(), turtle.y(), 0);
+    graph::setfillstyle(graph::SOLID_FILL, colour);
+    graph::floodfill(turtle.x(), turtle.y(), border);
+  };
+  const auto rising = [&](int colour) {
+    if (round.arc_to_the_left) {
+      turtle.arc_left(round.arc_angle, round.arc_radius, colour);
+    } else {
+      turtle.arc_right(round.arc_angle, round.arc_radius, colour);
+    }
+  };
+  star(red);
+  fill(yellow, red);
+  rising(white);
+  turtle.turn_left(90);
+  turtle.circle(2, true, yellow);
+  if (until == Until::whole_figure) return;
+  star(black);
+  fill(black, black);
+  rising(black);
+  if (until == Until::whistle) return;
+  turtle.turn_left(90);
+  turtle.circle(2, true, black);
+  const int x = turtle.x(), y = turtle.y(), heading = turtle.heading();
+  if (round.burst == Burst::rings) {
+    for (int i = 1; i <= round.rings; ++i) {
+      // Mode 1 colours a ring by its number (rings up to 15 here).
+      turtle.circle(4 * i, true, round.mode == 1 ? i : round.colour);
+      turtle.pen_up();
+      turtle.turn_left(90);
+      turtle.forward(4);
+      turtle.turn_right(90);
+      turtle.pen_down();
+    }
+    return;
+  }
+  // The sheaf: out along each ray and back, the end dotted in the ray's colour.
+  const auto ray = [&](int k, int colour) {
+    graph::setcolor(colour);
+    turtle.turn_right(round.ray_angle[static_cast<std::size_t>(k)]);
+    turtle.forward(round.ray_length[static_cast<std::size_t>(k)]);
+    graph::putpixel(turtle.x(), turtle.y(), colour);
+    turtle.jump(x, y, heading);
+  };
+  round.rays ? turtle.pen_down() : turtle.pen_up();
+  for (int k = 0; k < 100; ++k) ray(k, round.ray_colour[static_cast<std::size_t>(k)]);
+  if (until == Until::burst_drawn) return;
+  for (int k = 0; k < 50; ++k) ray(k, black);
+  // The 51st ray's way out is erased before its wait, its end and way back after.
+  turtle.turn_right(round.ray_angle[50]);
+  turtle.forward(round.ray_length[50]);
+}
+
+// The screen of a run of the farewell's first round at a moment, taken with
+// --shot-at at full speed.
+Shot farewell_at(const std::string& name, std::uint64_t seed, long ms) {
+  const demotest::Run run = run_demo(name, chapters_before(), {"--seed", std::to_string(seed), "--shot-at", std::to_string(ms)});
+  return Shot::load(run.shots + "/at-" + std::to_string(ms) + ".png");
+}
+
+long whistle_start_ms(const FirstRound& round) { return std::lround(farewell_start_ms()) + round.wait_ms; }
+
+// During the whistle the dot stays alone at the top of the arc, whichever way
+// the arc turned: the star, its fill and the arc are gone.
+TEST(FarewellFigures, TheDotStaysAloneThroughTheWhistle) {
+  for (const bool left : {false, true}) {
+    const std::uint64_t seed = seed_where([&](const FirstRound& r) { return r.arc_to_the_left == left; });
+    const FirstRound round = first_round(seed);
+    const Shot shot = farewell_at("dot-" + std::to_string(seed), seed, whistle_start_ms(round) + 600);
+    const Picture expected = test_support::drawn_alone([&] { draw_first_round(round, Until::whistle); });
+    EXPECT_TRUE(same_picture(shot, expected)) << "seed " << seed << ", the arc turning " << (left ? "left" : "right");
+  }
+}
+
+// All the rings drawn, before the first is erased: coloured by their number in
+// mode 1, in one colour in the other modes.
+TEST(FarewellFigures, TheRingsInTheirColours) {
+  for (const int mode : {1, 2}) {
+    const std::uint64_t seed =
+        seed_where([&](const FirstRound& r) { return r.burst == Burst::rings && r.mode == mode && r.rings == 15; });
+    const FirstRound round = first_round(seed);
+    long beeps = 0;
+    for (const Note& note : round.burst_notes) beeps += note.ms;
+    const long drawn = whistle_start_ms(round) + static_cast<long>(whistle_ms) + beeps;
+    const Shot shot = farewell_at("rings-" + std::to_string(seed), seed, drawn + 12);  // erasing waits 25 ms first
+    const Picture expected = test_support::drawn_alone([&] { draw_first_round(round, Until::burst_drawn); });
+    EXPECT_TRUE(same_picture(shot, expected)) << "seed " << seed << ", mode " << mode;
+  }
+}
+
+// The sheaf is erased ray by ray, 10 ms a ray after a wait of 300 ms when it
+// has rays, 35 ms a dot when it has only dots: halfway, half of it is gone.
+TEST(FarewellFigures, TheSheafIsErasedAtItsOwnPace) {
+  for (const bool rays : {true, false}) {
+    const std::uint64_t seed =
+        seed_where([&](const FirstRound& r) { return r.burst == Burst::sheaf && r.rays == rays; });
+    const FirstRound round = first_round(seed);
+    long crackles = 0;
+    for (const Note& note : round.burst_notes) crackles += note.ms;
+    const long erasing = whistle_start_ms(round) + static_cast<long>(whistle_ms) + crackles + (rays ? 300 : 0);
+    const int per_ray = rays ? 10 : 35;
+    const Shot shot = farewell_at("sheaf-" + std::to_string(seed), seed, erasing + 50 * per_ray + per_ray / 2);
+    const Picture expected = test_support::drawn_alone([&] { draw_first_round(round, Until::half_sheaf_erased); });
+    EXPECT_TRUE(same_picture(shot, expected)) << "seed " << seed << (rays ? ", rays" : ", dots");
+  }
+}
+
+// Drawn 20 times slower than a PC of the time, the star, its fill, the arc and
+// the dot stand whole for some milliseconds before they are erased and the
+// whistle starts (at the period pace the dot comes less than a millisecond
+// before the erasing): one of the screens of the 200 ms before the whistle
+// shows exactly them.
+TEST(FarewellFigures, ARoundsFiguresJustBeforeTheWhistle) {
+  constexpr std::uint64_t seed = 1;
+  const FirstRound round = first_round(seed);
+  const std::vector<std::string> paced{"--chapter", "9", "--speed", "0.05", "--seed", std::to_string(seed)};
+  const Heard heard = record("paced-round", "", paced);
+  const auto sounds = heard.recording.sounds();
+  ASSERT_FALSE(sounds.empty());
+  const long whistle = std::lround(sounds.front().start_ms());
+  std::vector<std::string> options = paced;
+  for (long ms = whistle - 200; ms < whistle; ++ms) options.insert(options.end(), {"--shot-at", std::to_string(ms)});
+  const demotest::Run run = run_demo("paced-round-shots", "", options);
+  const Picture expected = test_support::drawn_alone([&] { draw_first_round(round, Until::whole_figure); });
+  // The screen that comes nearest, for the message.
+  long closest = whistle - 200, fewest = -1;
+  for (long ms = whistle - 200; ms < whistle; ++ms) {
+    const Shot shot = Shot::load(run.shots + "/at-" + std::to_string(ms) + ".png");
+    const long differing = test_support::differences(shot, expected, expected.whole());
+    if (fewest < 0 || differing < fewest) closest = ms, fewest = differing;
+  }
+  EXPECT_TRUE(same_picture(Shot::load(run.shots + "/at-" + std::to_string(closest) + ".png"), expected))
+      << "the screen nearest the whole figure in the 200 ms before the whistle";
 }
 
 }  // namespace

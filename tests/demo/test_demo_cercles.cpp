@@ -2,7 +2,7 @@
 // reads: six arcs chained end to end with the construction lines that each
 // stage switches on, the code of every step in the pane, the butterfly's wings,
 // body and antennae, the explanation panel and the turtle's inspection panel;
-// then how long its slow steps take and what Escape does at each read.
+// then how long its slow steps take and what keys do at its reads.
 //
 // Expected pixels come from the geometry: a turtle turning right or left about
 // a centre at the given radius beside it, whole-pixel positions rounded half
@@ -18,18 +18,26 @@
 #include <string>
 #include <string_view>
 
+#include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
-#include "reference_screen.h"
+#include "fresh_screen.h"
+#include "expected_screen.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
+#include "turtle_image.h"
+#include "turtle_walker.h"
 
 namespace {
 
 using namespace demotest;
 using namespace cp437::literals;
+using test_support::drawn_alone;
+using test_support::Picture;
+using test_support::same_picture;
 
-constexpr int before_chapter = 16;  // key reads of the chapters before this one
-constexpr int chapter_reads = 13;   // twelve prompts and the inspection panel's key
+constexpr int before_chapter = reads_before(4);
+constexpr int chapter_reads = reads_of(4);  // twelve prompts and the inspection panel's key
 constexpr int infotur_read = 12;
 
 constexpr int green = 2, cyan = 3, magenta = 5, light_grey = 7, light_green = 10, white = 15;
@@ -239,6 +247,31 @@ TEST(ArcChain, ConstructionLinesFollowTheFlagsOfEachStage) {
   }
 }
 
+// At every stage the drawing area shows the arcs so far, their construction
+// lines and the turtle at the end of the chain, and nothing else: no line from
+// where the chapter's title left the turtle.
+TEST(ArcChain, NothingButTheChainAndTheTurtleIsLit) {
+  constexpr Rect area{1, 18, 638, 478};
+  for (int k = 1; k <= 6; ++k) {
+    test_support::Walker turtle(xi(2), yi(8), 0, {1, 18});
+    Picture expected = test_support::drawn_alone([&] {
+      graph::setviewport(area.left, area.top, area.right, area.bottom, true);
+      turtle.draw();
+      for (int stage = 0; stage < k; ++stage) {
+        const ArcStage& s = arc_stages[static_cast<std::size_t>(stage)];
+        turtle.marks(s.end_line, s.start_line, s.chord);
+        s.right ? turtle.arc_right(s.degrees, s.radius, s.colour) : turtle.arc_left(s.degrees, s.radius, s.colour);
+      }
+    });
+    test_support::put_turtle(expected, test_support::turtle_image_for(turtle.heading()), turtle.at().x,
+                             turtle.at().y, area);
+    // The arc's closing jump plots its end point while the image is on: that
+    // pixel shows the arc's colour, not the image over it.
+    expected.set(turtle.at().x, turtle.at().y, arc_stages[static_cast<std::size_t>(k - 1)].colour);
+    EXPECT_TRUE(same_picture(at_read(k), expected, {1, 18, 638, 402})) << "stage " << k;
+  }
+}
+
 // ---- The code in the pane ------------------------------------------------------------
 
 TEST(Cercles, ThePaneShowsTheCodeOfEachStep) {
@@ -272,10 +305,11 @@ TEST(Cercles, ThePaneShowsTheCodeOfEachStep) {
     // label box that ends at y = 418: the lines from (280, 420), 10 pixels
     // apart, yellow on blue.
     const Rect lines{273, 419, 606, 462};
-    Reference expected;
-    expected.box(lines, blue);
-    for (int k = 0; k < 4; ++k) expected.text(280, 420 + 10 * k, pane[n - 1][k], yellow);
-    EXPECT_TRUE(matches(shot, expected, lines)) << "read " << n;
+    const Picture expected = drawn_alone([&] {
+      draw_box(lines, blue);
+      for (int k = 0; k < 4; ++k) draw_text(280, 420 + 10 * k, pane[n - 1][k], yellow);
+    });
+    EXPECT_TRUE(same_picture(shot, expected, lines)) << "read " << n;
   }
 }
 
@@ -380,9 +414,12 @@ TEST(Butterfly, ExplanationPanel) {
   EXPECT_TRUE(all(panel, light_red, {box.right + 1, box.top + 5, box.right + 6, box.bottom + 5})) << "shadow";
   EXPECT_TRUE(all(panel, light_red, {box.left + 6, box.bottom + 1, box.right + 6, box.bottom + 5})) << "shadow";
   const Rect inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-  Reference expected;
-  expected.box(inside, light_blue).text(text_x, first_y, first, yellow).text(text_x, second_y, second, yellow);
-  EXPECT_TRUE(matches(panel, expected, inside));
+  const Picture expected = drawn_alone([&] {
+    draw_box(inside, light_blue);
+    draw_text(text_x, first_y, first, yellow);
+    draw_text(text_x, second_y, second, yellow);
+  });
+  EXPECT_TRUE(same_picture(panel, expected, inside));
   // The second line ends inside the frame, with a column of face to spare.
   const auto ink = bounds(panel, yellow, {inside.left, second_y, inside.right, second_y + 7});
   ASSERT_TRUE(ink.has_value());
@@ -403,15 +440,17 @@ TEST(Butterfly, InspectionPanelShowsTheTurtleAtTheCentre) {
   EXPECT_TRUE(all(panel, red, {321, 5, 326, 58})) << "shadow";
   EXPECT_TRUE(all(panel, red, {6, 54, 320, 58})) << "shadow";
   const Rect face{0, 0, 320, 53};
-  Reference expected;
-  expected.box(face, blue).draw([] {
+  const Picture expected = drawn_alone([&] {
+    draw_box(face, blue);
     graph::setcolor(white);
     graph::rectangle(1, 1, 319, 52);
+    draw_text(5, 5, "About turtle:", white);
+    draw_text(5, 10, "─────────────"_cp437, white);
+    draw_text(5, 17, position, white);
+    draw_text(5, 29, "pen=true color=14 turtle=false", white);
+    draw_text(5, 41, "Press any key to continue ...", white);
   });
-  expected.text(5, 5, "About turtle:", white).text(5, 10, "─────────────"_cp437, white);
-  expected.text(5, 17, position, white).text(5, 29, "pen=true color=14 turtle=false", white);
-  expected.text(5, 41, "Press any key to continue ...", white);
-  EXPECT_TRUE(matches(panel, expected, face));
+  EXPECT_TRUE(same_picture(panel, expected, face));
 
   const auto after = at_read(infotur_read + 1);
   SCOPED_TRACE(after.path());
@@ -443,21 +482,19 @@ TEST(CerclesPace, WingsAtOnceThenTheBodyAndAntennaeAt200MsAStep) {
   EXPECT_EQ(reads_with_key_after(9, 1300), before_chapter + 11);
 }
 
-TEST(CerclesKeys, EscapeEndsTheProgramAtEveryPromptButNotInTheInspectionPanel) {
+// Escape at each read is tried by the shell's tests; here, what the chapter
+// adds: the program ends with the pane still shown, and an extended key answers
+// the prompt before the inspection panel with its zero and the panel with its
+// second code at once.
+TEST(CerclesKeys, EscapeLeavesThePaneAndAnExtendedKeyAnswersThePanelToo) {
   struct Case {
     int read;            // the chapter's read that gets the first key after the plain ones
     std::string keys;    // typed from that read on
     int reads;           // key reads of the whole run
     bool pane_left;      // the program ended with the pane on the screen
   };
-  std::vector<Case> cases;
-  for (int read = 1; read <= chapter_reads; ++read)
-    if (read != infotur_read) cases.push_back({read, "{ESC}xxx", before_chapter + read, true});
-  // The panel takes Escape as any key; the last prompt then takes the second.
-  cases.push_back({infotur_read, "{ESC}{ESC}", before_chapter + chapter_reads, true});
-  // An extended key answers the panel's prompt, and its second code the
-  // inspection panel at once.
-  cases.push_back({infotur_read - 1, "{F1}{ESC}", before_chapter + chapter_reads, true});
+  const Case cases[] = {{1, "{ESC}xxx", before_chapter + 1, true},
+                        {infotur_read - 1, "{F1}{ESC}", before_chapter + chapter_reads, true}};
   for (const Case& c : cases) {
     const std::string name = "cercles-escape-" + std::to_string(c.read) + "-" + std::to_string(c.keys.size());
     const auto run = run_demo(name, answers(before_chapter + c.read - 1) + c.keys);
@@ -466,7 +503,7 @@ TEST(CerclesKeys, EscapeEndsTheProgramAtEveryPromptButNotInTheInspectionPanel) {
     EXPECT_EQ(run.key_reads(), c.reads);
     EXPECT_EQ(run.err, "");
     const auto last = run.final_shot();
-    EXPECT_EQ(count(last, red, {15, 419, 143, 455}), 0) << "the prompt is painted out";
+    EXPECT_EQ(count(last, red, PROMPT_BOX), 0) << "the prompt is painted out";
     EXPECT_EQ(pane_line_shown(last, 1), c.pane_left);
   }
 }

@@ -2,58 +2,51 @@
 // what is shown from there on is what a whole run shows; and --list-chapters.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 
 namespace {
 
 using namespace demotest;
+using test_support::same_picture;
 
-std::vector<char> bytes_of(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// The key reads of a whole run before each chapter, and the script of that run:
-// every prompt answered, N (or O, to see the step-by-step chapter) at the question.
+// A chapter to start at, and whether the whole run it is compared with answers
+// the question with O to see the step-by-step chapter (else N).
 struct Start {
   int chapter;
-  int reads_before;
   bool step_by_step;
 };
 
-std::string whole_script(bool step_by_step) { return answers(53) + (step_by_step ? "O" + answers(52) : "N"); }
+// Every read of a whole run answered.
+std::string whole_script(bool step_by_step) { return answering(reads_before(9, step_by_step), step_by_step); }
 
 class StartAt : public testing::TestWithParam<Start> {};
 
 TEST_P(StartAt, ShowsWhatAWholeRunShowsFromThere) {
   const Start& s = GetParam();
+  const int reads_before_it = reads_before(s.chapter, s.step_by_step);
   const std::string script = whole_script(s.step_by_step);
   const std::vector<std::string> seed{"--seed", "3"};
   const demotest::Run whole = run_demo("whole-" + std::to_string(s.chapter), script, seed);
   std::vector<std::string> options = seed;
   options.insert(options.end(), {"--chapter", std::to_string(s.chapter)});
-  const demotest::Run part = run_demo("from-" + std::to_string(s.chapter), script.substr(s.reads_before), options);
+  const demotest::Run part = run_demo("from-" + std::to_string(s.chapter), script.substr(static_cast<std::size_t>(reads_before_it)), options);
   EXPECT_EQ(part.exit_code, 0);
   EXPECT_EQ(part.out, whole.out) << "the banner, as always";
-  ASSERT_EQ(part.key_reads(), whole.key_reads() - s.reads_before);
-  for (int n = 1; n <= part.key_reads(); ++n) {
-    const std::string shot = part.shots + "/" + part.shot_names[static_cast<std::size_t>(n - 1)];
-    const std::string expected = whole.shots + "/" + whole.shot_names[static_cast<std::size_t>(s.reads_before + n - 1)];
-    EXPECT_EQ(bytes_of(shot), bytes_of(expected)) << shot << " differs from " << expected;
-  }
-  EXPECT_EQ(bytes_of(part.shots + "/final.png"), bytes_of(whole.shots + "/final.png"));
+  ASSERT_EQ(part.key_reads(), whole.key_reads() - reads_before_it);
+  for (int n = 1; n <= part.key_reads(); ++n)
+    EXPECT_TRUE(same_picture(part.shot(n), whole.shot(reads_before_it + n))) << "read " << n << " of the part";
+  EXPECT_TRUE(same_picture(part.final_shot(), whole.final_shot()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChapter, StartAt,
-                         testing::Values(Start{1, 0, false}, Start{2, 1, false}, Start{3, 11, false},
-                                         Start{4, 16, false}, Start{5, 29, false}, Start{6, 42, false},
-                                         Start{7, 52, false}, Start{8, 54, true}, Start{9, 54, false}),
+                         testing::Values(Start{1, false}, Start{2, false}, Start{3, false}, Start{4, false},
+                                         Start{5, false}, Start{6, false}, Start{7, false}, Start{8, true},
+                                         Start{9, false}),
                          [](const testing::TestParamInfo<Start>& info) {
                            return "Chapter" + std::to_string(info.param.chapter);
                          });

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "demo/demo.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(ColourTable, ColourAndMonochromeModes) {
 }
 
 // The key reads of the title, robot and figures chapters.
-constexpr int first_chapters_prompts = 16;
+constexpr int first_chapters_prompts = reads_before(4);
 // The largest turtle image spans 17 x 17 pixels (the triangle for 90 degrees
 // and its neighbours); the library draws it yellow on light blue in every mode.
 constexpr int turtle_image_span = 17;

@@ -14,8 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
+#include "documented_random.h"
+#include "fresh_screen.h"
 #include "turtle_geometry.h"
+#include "turtle_walker.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
 #include "platform/graph/screen.h"
@@ -24,9 +29,11 @@ namespace {
 
 using namespace demotest;
 using namespace cp437::literals;
+using test_support::Picture;
+using test_support::same_picture;
 
-constexpr int before_chapter = 42;  // key reads of the chapters before this one
-constexpr int chapter_reads = 10;   // eight prompts and the keys that stop the two animations
+constexpr int before_chapter = reads_before(6);
+constexpr int chapter_reads = reads_of(6);  // eight prompts and the keys that stop the two animations
 
 // Headless with --speed max, drawing takes no time and each keyboard poll that
 // finds nothing one millisecond: after {WAIT n} an animation that polls after
@@ -41,9 +48,7 @@ constexpr int light_cyan = 11;
 
 // ---- The turtle, as the formulas move it ----------------------------------------
 
-struct Point {
-  int x, y;
-};
+using graph::Point;
 
 // The turtle window is the drawing area (1, 18)-(638, 478) below the title bar.
 Point on_screen(Point p) { return {p.x + 1, p.y + 18}; }
@@ -63,42 +68,17 @@ Direction direction(int degrees) {
 }
 int rounded(double v) { return static_cast<int>(std::lround(v)); }
 
-struct Walker {
-  int x, y, heading;  // window pixels; compass degrees
+using test_support::Walker;
 
-  Point at() const { return on_screen({x, y}); }
-  // Each move rounds its own displacement along the mathematical angle 450 - heading.
-  void forward(int n) {
-    const test_support::Move move = test_support::move_of(n, heading);
-    x += static_cast<int>(move.dx);
-    y += static_cast<int>(move.dy);
-  }
-  void back(int n) { forward(-n); }
-  void turn_right(int degrees) { heading = ((heading + degrees) % 360 + 360) % 360; }
-  void turn_left(int degrees) { turn_right(-degrees); }
-  // The centre of the circle of radius r through the turtle, on its right or
-  // left: Round(x + r cos t), Round(y - r sin t) for the angle t of the side.
-  Point circle_centre(int r, bool right) const {
-    const double pi = std::acos(-1.0);
-    const int side = ((heading + (right ? 90 : -90)) % 360 + 360) % 360;
-    const double t = (2 * pi - side * pi / 180) + pi / 2;
-    return on_screen({rounded(x + r * std::cos(t)), rounded(y - r * std::sin(t))});
-  }
-};
+// A turtle in the drawing area, at window pixels (x, y).
+Walker in_area(int x, int y, int heading) { return Walker(x, y, heading, {1, 18}); }
 
 // The centre of the drawing area, where titre leaves the turtle: 637 / 2 and 460 / 2.
-Walker at_centre() { return {319, 230, 0}; }
+Walker at_centre() { return in_area(319, 230, 0); }
 
 // ---- Random choices -----------------------------------------------------------
 
-// crt::random(n) after crt::randomize with --seed: the documented generator.
-struct Generator {
-  std::uint64_t state;
-  int below(int n) {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<int>(((state >> 32) * static_cast<std::uint64_t>(n)) >> 32);
-  }
-};
+using Generator = test_support::DocumentedRandom;
 
 // What a seed makes of the first spiral (and of the wave's first colour, which
 // is drawn first from the same seed): both animations seed the generator anew.
@@ -106,7 +86,7 @@ struct FirstRound {
   int colour, mode, k;
 };
 FirstRound first_round(std::uint64_t seed) {
-  Generator g{seed};
+  Generator g(seed);
   const int colour = g.below(14) + 1;
   const int mode = g.below(3) + 1;
   const int k = g.below(10) + 10;
@@ -115,35 +95,9 @@ FirstRound first_round(std::uint64_t seed) {
 
 // ---- Screens --------------------------------------------------------------------
 
-// True when the shot shows text in the default font at (x, y) in the colour:
-// its glyphs' pixels have the colour and the other pixels of its box do not
-// (trailing spaces show nothing and are left out).
-bool shows_text(const Shot& shot, int x, int y, std::string_view text, int colour) {
-  text = text.substr(0, text.find_last_not_of(' ') + 1);
-  graph::Context context;
-  graph::UseContext use(context);
-  int driver = graph::VGA, mode = graph::VGAHI;
-  graph::initgraph(driver, mode, "");
-  graph::settextstyle(graph::DEFAULT_FONT, graph::HORIZ_DIR, 1);
-  graph::outtextxy(x, y, text);
-  const graph::Framebuffer& reference = *graph::screen();
-  for (int row = y; row < y + 8; ++row)
-    for (int column = x; column < x + 8 * static_cast<int>(text.size()); ++column)
-      if ((reference.at(column, row) != 0) != (shot.at(column, row) == colour)) return false;
-  return true;
-}
-
-bool same_pixels(const Shot& a, const Shot& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.at(x, y) != b.at(x, y)) return false;
-  return true;
-}
-
 const std::string_view spirals_hint = "Une touche... ou ESC";
 // The hint sits on the left of the red title bar: (5, 4), 20 characters.
-bool hint_shown(const Shot& shot) { return shows_text(shot, 5, 4, spirals_hint, yellow); }
+testing::AssertionResult hint_shown(const Shot& shot) { return text_at(shot, 5, 4, spirals_hint, yellow); }
 bool hint_removed(const Shot& shot) { return all(shot, red, {5, 4, 5 + 8 * 20 - 1, 11}); }
 
 // The screen at the first key read after the chapter, or at the end of the
@@ -219,7 +173,7 @@ void expect_span(const std::optional<Rect>& found, Rect expected) {
 TEST(Dessins, TheRosetteOf24SquaresAroundTheCentre) {
   const auto shot = at_read(1);
   SCOPED_TRACE(shot.path());
-  EXPECT_TRUE(shows_text(shot, 192, 4, "Quelques dessins (non récursifs)"_cp437, yellow));
+  EXPECT_TRUE(text_at(shot, 192, 4, "Quelques dessins (non récursifs)"_cp437, yellow));
 
   // Squares of side yscr[2] = 96 in blue, each turned 15 degrees on.
   Walker turtle = at_centre();
@@ -346,7 +300,7 @@ TEST(Dessins, ThePaneLinesAccumulateThenStartAgain) {
       EXPECT_EQ(pane_line_shown(shot, k), shown) << "read " << c.read << ", line " << k;
       if (!shown) continue;
       const EllipseCase& call = c.read <= 6 ? cases[static_cast<std::size_t>(k - 1)] : c;
-      EXPECT_TRUE(shows_text(shot, 280, 420 + 10 * (k - 1), call.line, yellow)) << call.line;
+      EXPECT_TRUE(text_at(shot, 280, 420 + 10 * (k - 1), call.line, yellow)) << call.line;
     }
   }
 }
@@ -361,7 +315,7 @@ struct WaveStep {
 };
 std::vector<WaveStep> first_pass() {
   std::vector<WaveStep> steps;
-  Walker turtle{-6, 287, 0};  // -round(xscr[1] / 10), yscr[6]
+  Walker turtle = in_area(-6, 287, 0);  // -round(xscr[1] / 10), yscr[6]
   for (int i = 1; i <= 36; ++i) {
     const double ye = (i <= 18 ? i + 38 : 74 - i) * 0.008;
     steps.push_back({turtle.at(), rounded(2 * 48 * ye)});
@@ -410,9 +364,9 @@ TEST(Dessins, TheKeyHintBoxStaysAndThePaneIsWipedAfterTheWave) {
   EXPECT_TRUE(all(shot, blue, {502, 61, 630, 65})) << "shadow, bottom";
   EXPECT_EQ(count(shot, blue, {625, 24, 630, 28}), 0) << "the shadow starts 5 down";
   EXPECT_TRUE(all(shot, black, {631, 18, 638, 70}));
-  EXPECT_TRUE(shows_text(shot, 499, 28, "Press. 1 touche", yellow));
-  EXPECT_TRUE(shows_text(shot, 499, 38, "pour la suite", yellow));
-  EXPECT_TRUE(shows_text(shot, 499, 48, "(ESC = Abandon) ", yellow));
+  // The last line's trailing space reaches the box's outline.
+  EXPECT_TRUE(texts_at(shot, {{499, 28, "Press. 1 touche"}, {499, 38, "pour la suite"}, {499, 48, "(ESC = Abandon) "}},
+                       yellow, {}, std::nullopt, [] { graph::rectangle(496, 24, 623, 60); }));
   // The key that stopped the wave is read with the pane already wiped and no
   // key prompt box.
   EXPECT_TRUE(all(shot, black, {272, 403, 615, 469}));
@@ -428,11 +382,11 @@ struct Circle {
 };
 std::vector<Circle> first_spiral(const FirstRound& round, int circles) {
   const int k = round.k;
-  Walker turtle{219 + 20 * (k - 10), 130 + 10 * (k - 10), 36 * (k - 10)};  // 100 up and left, then shifted
+  Walker turtle = in_area(219 + 20 * (k - 10), 130 + 10 * (k - 10), 36 * (k - 10));  // 100 up and left, then shifted
   std::vector<Circle> result;
   for (int i = 1; i <= circles; ++i) {
     const int r = rounded(i + 48 / 5.0);
-    result.push_back({turtle.circle_centre(r, round.mode != 3), r});
+    result.push_back({on_screen(turtle.circle_centre(r, round.mode != 3)), r});
     if (round.mode == 3) {
       turtle.turn_left(5);
       turtle.forward(rounded(i * i / (500.0 * k)));
@@ -473,6 +427,121 @@ TEST(Dessins, AtTheEndTheHintIsRemovedAndTheSpiralStays) {
   EXPECT_TRUE(hint_removed(end));
 }
 
+// ---- Animations stopped mid-pass ------------------------------------------------------
+
+// The wave as its formulas draw it, up to the figure during which the key came:
+// four chained passes, each drawn in a colour of its own from the generator and
+// erased in black along the same path, then back to the start.
+void draw_wave(std::uint64_t wave_seed, int figures) {
+  graph::setviewport(1, 18, 638, 478, true);
+  Generator g(wave_seed);
+  int colour = g.below(14) + 1;
+  Walker turtle = in_area(-6, 287, 0);
+  turtle.draw();
+  int drawn = 0;
+  // One pass of 36 ellipses from the turtle; false when the key came.
+  const auto pass = [&](int ellipse_colour) {
+    for (int i = 1; i <= 36; ++i) {
+      const double ye = (i <= 18 ? i + 38 : 74 - i) * 0.008;
+      graph::setcolor(ellipse_colour);
+      graph::ellipse(turtle.x() - wave_rx, turtle.y(), 0, 360, wave_rx, rounded(2 * 48 * ye));
+      turtle.pen_up();
+      turtle.turn_right(5);
+      turtle.forward(10);
+      turtle.pen_down();
+      if (++drawn == figures) return false;
+    }
+    return true;
+  };
+  for (;;) {
+    turtle.pen_up();
+    int x0 = -6, y0 = 287;
+    turtle.jump(x0, y0, 0);
+    for (int j = 1; j <= 4; ++j) {
+      turtle.jump(x0, y0, 0);
+      const int sx = turtle.x(), sy = turtle.y();
+      turtle.pen_down();
+      if (!pass(colour)) return;
+      for (const int previous = colour; colour == previous;) colour = g.below(14) + 1;
+      x0 = turtle.x();
+      y0 = turtle.y();
+      graph::setcolor(black);
+      turtle.pen_up();
+      turtle.jump(sx, sy, 0);
+      turtle.pen_down();
+      if (!pass(black)) return;
+      turtle.turn_left(5);
+      turtle.back(10);
+    }
+  }
+}
+
+// Stopped in the first pass, halfway through erasing it, in the second pass
+// and in the second round, the wave shows what its formulas give.
+TEST(DessinsAnimations, TheWaveStoppedMidPass) {
+  for (int figures : {20, 54, 92, 298}) {
+    const auto run = run_demo("dessins-wave-" + std::to_string(figures),
+                              up_to_the_wave() + stop_after(figures, "{ESC}"), {"--seed", std::to_string(seed)});
+    const auto shot = run.shot(before_chapter + 9);
+    const Picture expected = test_support::drawn_alone([&] { draw_wave(seed, figures); });
+    EXPECT_TRUE(same_picture(shot, expected, {1, 66, 638, 402})) << figures << " figures";
+  }
+}
+
+// The spirals as their formulas draw them, up to the circle during which the
+// key came: each round drawn in its colour, then unwound in black.
+void draw_spirals(std::uint64_t spiral_seed, int figures) {
+  graph::setviewport(1, 18, 638, 478, true);
+  Generator g(spiral_seed);
+  int colour = g.below(14) + 1;
+  int drawn = 0;
+  for (;;) {
+    const int mode = g.below(3) + 1, k = g.below(10) + 10;
+    Walker turtle = in_area(219 + 20 * (k - 10), 130 + 10 * (k - 10), 36 * (k - 10));
+    turtle.draw();
+    const bool right = mode != 3;
+    const auto steps = [&](int i) { return rounded(i * i / ((right ? 50.0 : 500.0) * k)); };
+    for (int i = 1; i <= 95; ++i) {
+      if (colour == 16) colour = 1;
+      turtle.circle(rounded(i + 48 / 5.0), right, colour);
+      if (right) {
+        turtle.turn_right(5);
+        turtle.back(steps(i));
+      } else {
+        turtle.turn_left(5);
+        turtle.forward(steps(i));
+      }
+      if (++drawn == figures) return;
+    }
+    graph::setcolor(black);
+    for (int i = 95; i >= 1; --i) {
+      if (right) {
+        turtle.forward(steps(i));
+        turtle.turn_left(5);
+      } else {
+        turtle.back(steps(i));
+        turtle.turn_right(5);
+      }
+      turtle.circle(rounded(i + 48 / 5.0), right, black);
+      if (++drawn == figures) return;
+    }
+    ++colour;
+  }
+}
+
+// Stopped while drawing, while unwinding and in a later round, the spirals
+// show what their formulas give.
+TEST(DessinsAnimations, TheSpiralsStoppedMidPass) {
+  for (int figures : {50, 125, 200, 420}) {
+    const auto run = run_demo("dessins-spirals-" + std::to_string(figures),
+                              up_to_the_wave() + stop_after(wave_figures, "x") + stop_after(figures, "{ESC}"),
+                              {"--seed", std::to_string(seed)});
+    const auto shot = run.shot(before_chapter + 10);
+    const Picture expected = test_support::drawn_alone([&] { draw_spirals(seed, figures); });
+    EXPECT_TRUE(same_picture(shot, expected, drawing_area)) << figures << " figures";
+  }
+}
+
 // ---- Keys ---------------------------------------------------------------------------------
 
 TEST(DessinsKeys, TenKeyReads) {
@@ -481,27 +550,6 @@ TEST(DessinsKeys, TenKeyReads) {
   EXPECT_EQ(run.key_reads(), before_chapter + chapter_reads);
   EXPECT_TRUE(hint_removed(after_chapter(run)));
 }
-
-class EscapeInDessins : public testing::TestWithParam<int> {};
-
-TEST_P(EscapeInDessins, EndsTheProgramAtThatRead) {
-  const int read = GetParam();
-  // The reads 9 and 10 take the key that stopped an animation.
-  const auto run = run_demo("dessins-escape-" + std::to_string(read),
-                            answers(before_chapter + read - 1) + "{ESC}" + answers(5));
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), before_chapter + read);
-  EXPECT_EQ(run.err, "");
-  const auto last = run.final_shot();
-  SCOPED_TRACE(last.path());
-  if (read <= 8) {
-    EXPECT_EQ(count(last, red, {15, 419, 143, 455}), 0) << "the key prompt box is painted out";
-  } else {
-    EXPECT_TRUE(same_pixels(last, run.shot(before_chapter + read))) << "nothing is drawn after the read";
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryRead, EscapeInDessins, testing::Range(1, chapter_reads + 1));
 
 // What a key that stops an animation leaves for the reads after it.
 struct StopCase {
@@ -537,7 +585,7 @@ TEST(DessinsKeys, KeysThatStopTheAnimations) {
     if (c.reads >= chapter_end) expect_first_circles(run.shot(chapter_end), first_round(seed), spiral_figures);
     if (c.ended_at > 0) {
       // Nothing was drawn after the read that took Escape.
-      EXPECT_TRUE(same_pixels(run.final_shot(), run.shot(before_chapter + c.ended_at)));
+      EXPECT_TRUE(same_picture(run.final_shot(), run.shot(before_chapter + c.ended_at)));
     } else {
       EXPECT_TRUE(hint_removed(after_chapter(run))) << "the chapter ran to its end";
     }
@@ -568,8 +616,8 @@ TEST(DessinsSeeds, TheSameSeedRepeatsTheAnimationsAndAnotherChangesTheSpirals) {
   const auto again = run_demo("dessins-seed-b", keys, {"--seed", "11"});
   const auto other = run_demo("dessins-seed-c", keys, {"--seed", "12"});
   for (int read : {9, 10})
-    EXPECT_TRUE(same_pixels(first.shot(before_chapter + read), again.shot(before_chapter + read))) << "read " << read;
-  EXPECT_FALSE(same_pixels(first.shot(before_chapter + 10), other.shot(before_chapter + 10)));
+    EXPECT_TRUE(same_picture(first.shot(before_chapter + read), again.shot(before_chapter + read))) << "read " << read;
+  EXPECT_FALSE(first.shot(before_chapter + 10) == other.shot(before_chapter + 10)) << "another seed, other spirals";
 }
 
 }  // namespace

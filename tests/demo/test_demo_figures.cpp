@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "demo_reads.h"
 #include "demo_run.h"
 #include "platform/cp437.h"
 
@@ -17,7 +18,7 @@ namespace {
 using namespace demotest;
 using namespace cp437::literals;
 
-constexpr int before_chapter = 11;  // key reads of the first two chapters
+constexpr int before_chapter = reads_before(3);
 
 // Where each polygon starts on the screen: x for n = 3..8, y for each row.
 constexpr int start_x[] = {129, 193, 257, 321, 384, 448};
@@ -38,7 +39,7 @@ int longest_run(const Shot& shot, int colour, int y) {
   return longest;
 }
 
-const Run& whole_run() { return shared_run("figures", answers(16)); }
+const Run& whole_run() { return shared_run("figures", answers(reads_before(4))); }
 
 // The screen at the chapter's n-th key read (1..5).
 Shot at_read(int n) { return whole_run().shot(before_chapter + n); }

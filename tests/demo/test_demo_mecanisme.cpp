@@ -1,31 +1,38 @@
 // The step-by-step recursion chapter as the user follows it, key by key: the
 // procedure's text in the corner, the line about to run in the pane, the value
 // of l below the tree, the red three-level tree at the end, the pace of the
-// moves, and Escape anywhere in it or at the tree's prompt before it.
+// moves and the turtle at every read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
+#include "fresh_screen.h"
 #include "platform/cp437.h"
-#include "reference_screen.h"
+#include "expected_screen.h"
+#include "turtle_image.h"
 #include "turtle_paths.h"
+#include "turtle_walker.h"
 
 namespace {
 
 using namespace demotest;
+using test_support::drawn_alone;
+using test_support::same_picture;
 using namespace cp437::literals;
+using test_support::Picture;
 
-constexpr int before_trees = 52;                  // key reads of the chapters before the trees
-constexpr int before_chapter = before_trees + 2;  // the tree's prompt and the answer O
-constexpr int chapter_reads = 52;
+constexpr int before_chapter = reads_before(8);  // the tree's prompt and the answer O included
+constexpr int chapter_reads = reads_of(8);
 
-std::string up_to_chapter() { return answers(before_trees + 1) + "O"; }
+std::string up_to_chapter() { return answering(before_chapter); }
 
 // The screen at the chapter's n-th key read (1..52).
 Shot at_read(int n) {
@@ -35,8 +42,6 @@ Shot at_read(int n) {
 constexpr Rect value_line{273, 386, 560, 399};
 constexpr Rect pane_face_inside{273, 419, 606, 462};
 
-// Where the turtle's image stands at a point.
-Rect turtle_at(Point p) { return {p.x - 14, p.y - 14, p.x + 16, p.y + 16}; }
 
 // The procedure's text at (10, 20), (10, 35), ... in the drawing area, which
 // starts at (1, 18) on the screen, and its call further down.
@@ -50,23 +55,23 @@ constexpr std::string_view listing[] = {"procedure arbre(l:real);",
                                         "turnright(45);back(round(l));",
                                         "end;  {arbre}"};
 
-Reference& draw_listing(Reference& screen) {
-  for (int row = 0; row < 9; ++row) screen.text(11, 38 + 15 * row, listing[row], yellow);
-  return screen.text(11, 188, "arbre 100;", yellow);
+void draw_listing() {
+  for (int row = 0; row < 9; ++row) draw_text(11, 38 + 15 * row, listing[row], yellow);
+  draw_text(11, 188, "arbre 100;", yellow);
 }
 
 // The pane's face with code lines from (280, 420), 10 apart.
-Reference& draw_pane(Reference& screen, const std::vector<std::string_view>& lines) {
-  screen.box(pane_face_inside, blue);
-  for (std::size_t k = 0; k < lines.size(); ++k) screen.text(280, 420 + 10 * static_cast<int>(k), lines[k], yellow);
-  return screen;
+Picture pane_showing(const std::vector<std::string_view>& lines) {
+  return drawn_alone([&] {
+    draw_box(pane_face_inside, blue);
+    for (std::size_t k = 0; k < lines.size(); ++k) draw_text(280, 420 + 10 * static_cast<int>(k), lines[k], yellow);
+  });
 }
 
 // The value line at (272, 370) in the drawing area: the label, then the value
 // with no blank between.
-Reference& draw_value(Reference& screen, const std::string& value) {
-  return screen.text(273, 388, "Current value of l :" + value, red);
-}
+void draw_value(const std::string& value) { draw_text(273, 388, "Current value of l :" + value, red); }
+Picture value_showing(const std::string& value) { return drawn_alone([&] { draw_value(value); }); }
 
 TEST(StepByStep, TakesFiftyTwoKeyReads) {
   // Spare keys follow: the program stops reading by itself.
@@ -78,16 +83,15 @@ TEST(StepByStep, TakesFiftyTwoKeyReads) {
 TEST(StepByStep, TheProcedureAndTheIntroduction) {
   const auto shot = at_read(1);
   SCOPED_TRACE(shot.path());
-  Reference title;  // 35 characters from x = 180
-  EXPECT_TRUE(matches(shot, title.title_bar("Mécanisme de la récursivité binaire"_cp437), {1, 1, 638, 16}));
+  // 35 characters from x = 180.
+  EXPECT_TRUE(same_picture(shot, drawn_alone([] { draw_title_bar("Mécanisme de la récursivité binaire"_cp437); }),
+                           {1, 1, 638, 16}));
   // The procedure alone in the drawing area: no value line, no turtle yet.
-  Reference area;
-  EXPECT_TRUE(matches(shot, draw_listing(area), {1, 18, 638, 402}));
-  Reference pane;
-  EXPECT_TRUE(matches(shot,
-                      draw_pane(pane, {"Voyez la procédure dans le coin supérieur"_cp437, "gauche de l'écran."_cp437,
-                                       "Ensuite, suivez les instructions ", "dans ce cadre."}),
-                      pane_face_inside));
+  EXPECT_TRUE(same_picture(shot, drawn_alone(draw_listing), {1, 18, 638, 402}));
+  EXPECT_TRUE(same_picture(shot,
+                           pane_showing({"Voyez la procédure dans le coin supérieur"_cp437, "gauche de l'écran."_cp437,
+                                         "Ensuite, suivez les instructions ", "dans ce cadre."}),
+                           pane_face_inside));
 }
 
 // What the pane and the value line show at a step: the lines of the procedure
@@ -127,9 +131,8 @@ TEST(StepByStep, EveryStepShowsItsLineAndTheValueOfL) {
     const int read = 2 + static_cast<int>(i);
     const auto shot = at_read(read);
     SCOPED_TRACE(shot.path());
-    Reference pane, value;
-    EXPECT_TRUE(matches(shot, draw_pane(pane, steps[i].lines), pane_face_inside)) << "read " << read;
-    EXPECT_TRUE(matches(shot, draw_value(value, two_decimals(steps[i].l)), value_line)) << "read " << read;
+    EXPECT_TRUE(same_picture(shot, pane_showing(steps[i].lines), pane_face_inside)) << "read " << read;
+    EXPECT_TRUE(same_picture(shot, value_showing(two_decimals(steps[i].l)), value_line)) << "read " << read;
   }
 }
 
@@ -150,29 +153,9 @@ TEST(StepByStep, TheValueLineFollowsTheRunningCall) {
   for (const auto& c : checks) {
     const auto shot = at_read(c.read);
     SCOPED_TRACE(shot.path());
-    Reference value;
-    EXPECT_TRUE(matches(shot, draw_value(value, c.value), value_line)) << c.value;
-    Reference first;
-    EXPECT_TRUE(matches(shot, draw_pane(first, {c.first_line}), {273, 419, 606, 428})) << c.first_line;
+    EXPECT_TRUE(same_picture(shot, value_showing(c.value), value_line)) << c.value;
+    EXPECT_TRUE(same_picture(shot, pane_showing({c.first_line}), {273, 419, 606, 428})) << c.first_line;
   }
-}
-
-TEST(StepByStep, TheTrunkAppearsWithItsStep) {
-  const Point base = tree_base();
-  const Point top = step(base, 0, 100);
-  // The header of the first call: the turtle stands at the base, nothing drawn.
-  const auto header = at_read(2);
-  EXPECT_EQ(count(header, red, {1, 18, 638, 385}), 0) << header.path();
-  EXPECT_GT(count(header, light_blue, turtle_at(base)), 0) << header.path();
-  // After "fd(round(l));turnright(45);" the trunk stands in red, the turtle on top.
-  const auto grown = at_read(3);
-  Reference trunk;
-  trunk.draw([&] {
-    graph::setcolor(red);
-    graph::line(base.x, base.y, top.x, top.y);
-  });
-  EXPECT_TRUE(matches(grown, trunk, {1, 200, 638, 385}, {turtle_at(top)}));
-  EXPECT_GT(count(grown, light_blue, turtle_at(top)), 0) << grown.path();
 }
 
 TEST(StepByStep, TheRedTreeStaysAtTheEnd) {
@@ -183,13 +166,71 @@ TEST(StepByStep, TheRedTreeStaysAtTheEnd) {
   SCOPED_TRACE(last.path());
   // At the last prompt: the tree in red, the procedure, the value line at
   // 100.00 and nothing else above the pane.
-  Reference end;
-  draw_value(draw_listing(end), "100.00").draw([&] {
+  Picture end = drawn_alone([&] {
+    draw_listing();
+    draw_value("100.00");
     graph::setcolor(red);
     for (const Branch& b : branches) graph::line(b.from.x, b.from.y, b.to.x, b.to.y);
   });
-  EXPECT_TRUE(matches(last, end, {1, 18, 638, 400}, {turtle_at(tree_base())}));
-  EXPECT_GT(count(last, light_blue, turtle_at(tree_base())), 0) << "the turtle is shown at the base";
+  // The turtle is shown at the base, heading up.
+  test_support::put_turtle(end, 0, tree_base().x, tree_base().y, {1, 18, 638, 478});
+  EXPECT_TRUE(same_picture(last, end, {1, 18, 638, 400}));
+}
+
+// What the tree and the turtle look like at each of the chapter's reads: the
+// procedure run step by step with the walker, in red, the turtle shown from
+// the first call on.
+std::vector<Picture> tree_at_every_read() {
+  constexpr Rect area{1, 18, 638, 478};
+  test_support::FreshScreen fresh;
+  graph::setviewport(area.left, area.top, area.right, area.bottom, true);
+  graph::setcolor(red);
+  test_support::Walker turtle(319, 230, 0, {1, 18});
+  turtle.draw();
+  bool shown = false;
+  std::vector<Picture> reads;
+  const auto read = [&] {
+    Picture picture = test_support::screen("the tree at read " + std::to_string(reads.size() + 1));
+    if (shown) test_support::put_turtle(picture, test_support::turtle_image_for(turtle.heading()), turtle.at().x,
+                                        turtle.at().y, area);
+    reads.push_back(std::move(picture));
+  };
+  const auto step_by_step = [&](const auto& self, double l) -> void {
+    read();  // the header
+    if (l < 25) return;
+    turtle.forward(static_cast<int>(std::lround(l)));
+    turtle.turn_right(45);
+    read();
+    read();  // arbre(l/2)
+    self(self, l / 2);
+    turtle.turn_left(90);
+    read();
+    read();  // arbre(l/2)
+    self(self, l / 2);
+    turtle.turn_right(45);
+    turtle.back(static_cast<int>(std::lround(l)));
+    read();
+  };
+  read();  // the introduction
+  turtle.pen_up();
+  turtle.back(100);
+  turtle.pen_down();
+  shown = true;
+  step_by_step(step_by_step, 100);
+  read();  // the last prompt
+  return reads;
+}
+
+// At every read the tree so far and the turtle, at its place and heading: a
+// turn dropped or added anywhere shows in the image or in the branches after it.
+TEST(StepByStep, TheTreeAndTheTurtleAtEveryRead) {
+  const std::vector<Picture> expected = tree_at_every_read();
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(chapter_reads));
+  // Right of the procedure's text, above the value line.
+  constexpr Rect around_the_tree{250, 18, 638, 380};
+  for (int n = 1; n <= chapter_reads; ++n)
+    EXPECT_TRUE(test_support::same_picture(at_read(n), expected[static_cast<std::size_t>(n - 1)], around_the_tree))
+        << "read " << n;
 }
 
 TEST(StepByStepPace, EachMoveWaitsATenthOfASecond) {
@@ -199,38 +240,5 @@ TEST(StepByStepPace, EachMoveWaitsATenthOfASecond) {
   EXPECT_EQ(reads_with_key_after("mecanisme", keys, 190), before_chapter + 3);
   EXPECT_EQ(reads_with_key_after("mecanisme", keys, 210), before_chapter + 4);
 }
-
-// Escape at a prompt of the trees or the step-by-step chapter: the program
-// ends at once, although keys remain.
-struct Place {
-  const char* where;
-  std::string keys_before;
-  int read;
-};
-
-void PrintTo(const Place& p, std::ostream* out) { *out << p.where; }
-
-class EscapeIn : public testing::TestWithParam<Place> {};
-
-TEST_P(EscapeIn, EndsTheProgramAtOnce) {
-  const Place& place = GetParam();
-  std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::replace(name.begin(), name.end(), '/', '-');
-  const auto run = run_demo("mecanisme-escape-" + name, place.keys_before + "{ESC}" + answers(80));
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), place.read);
-  EXPECT_EQ(run.err, "");
-  // The prompt box was painted out before the end.
-  EXPECT_EQ(count(run.final_shot(), red, {15, 419, 143, 455}), 0) << run.final_shot().path();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Prompts, EscapeIn,
-    testing::Values(Place{"the tree's prompt", answers(before_trees), before_trees + 1},
-                    Place{"the introduction", up_to_chapter(), before_chapter + 1},
-                    Place{"the first call below the limit", up_to_chapter() + answers(10), before_chapter + 11},
-                    Place{"the second call of 50", up_to_chapter() + answers(29), before_chapter + 30},
-                    Place{"the last prompt", up_to_chapter() + answers(chapter_reads - 1),
-                          before_chapter + chapter_reads}));
 
 }  // namespace

@@ -11,26 +11,27 @@
 #include <vector>
 
 #include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 #include "fresh_screen.h"
 #include "platform/cp437.h"
 #include "turtle_geometry.h"
 #include "turtle_image.h"
+#include "turtle_walker.h"
 
 namespace {
 
 using namespace demotest;
 using namespace cp437::literals;
-using test_support::move_of;
 using test_support::Picture;
 using test_support::rounded;
 using graph::Point;
 
 constexpr Rect drawing_area{1, 18, 638, 400};
-constexpr int title_reads_before = 1;  // the title screen's key read
+constexpr int title_reads_before = reads_before(2);  // the title screen's key read
 
 // The screen at the chapter's n-th key read (1..10).
-Shot at_read(int n) { return shared_run("robot", answers(11) + "{ESC}").shot(title_reads_before + n); }
+Shot at_read(int n) { return shared_run("robot", answers(reads_before(3)) + "{ESC}").shot(title_reads_before + n); }
 
 TEST(TurtleIntroduction, CommandsDrawTheHouseAndItsTriangle) {
   // Start at the centre (320, 248): walls 100 high, roof slopes of 71 steps
@@ -132,16 +133,17 @@ TEST(TurtleIntroduction, PrecisionPageComparesTwoFigures) {
   };
   for (const Figure& f : {Figure{{128, 294}, 360, 1, {128, 233, 248, 353}},
                           Figure{{447, 294}, 72, 5, {447, 233, 563, 349}}}) {
-    Point at = f.start;
-    std::vector<std::pair<Point, Point>> moves;
-    for (int k = 0; k < f.repeats; ++k) {
-      const auto m = move_of(f.steps, k * f.steps);
-      const Point next{at.x + static_cast<int>(m.dx), at.y + static_cast<int>(m.dy)};
-      moves.push_back({at, next});
-      at = next;
-    }
-    EXPECT_EQ(at.x, f.start.x) << "the figure closes";
-    EXPECT_EQ(at.y, f.start.y) << "the figure closes";
+    test_support::Walker turtle(f.start.x, f.start.y, 0);
+    const Picture walked = test_support::drawn_alone([&] {
+      graph::setcolor(yellow);
+      turtle.draw();
+      for (int k = 0; k < f.repeats; ++k) {
+        turtle.forward(f.steps);
+        turtle.turn_right(f.steps);
+      }
+    });
+    EXPECT_EQ(turtle.x(), f.start.x) << "the figure closes";
+    EXPECT_EQ(turtle.y(), f.start.y) << "the figure closes";
     const Rect half{f.start.x < 320 ? 1 : 321, 192, f.start.x < 320 ? 320 : 638, 400};
     const auto figure = bounds(page, yellow, half);
     ASSERT_TRUE(figure.has_value()) << "figure from x = " << f.start.x;
@@ -149,10 +151,6 @@ TEST(TurtleIntroduction, PrecisionPageComparesTwoFigures) {
     EXPECT_EQ(figure->top, f.span.top) << "figure from x = " << f.start.x;
     EXPECT_EQ(figure->right, f.span.right) << "figure from x = " << f.start.x;
     EXPECT_EQ(figure->bottom, f.span.bottom) << "figure from x = " << f.start.x;
-    const Picture walked = test_support::drawn_alone([&] {
-      graph::setcolor(yellow);
-      for (const auto& [from, to] : moves) graph::line(from.x, from.y, to.x, to.y);
-    });
     EXPECT_TRUE(test_support::same_picture(page, walked, half));
   }
   EXPECT_TRUE(prompt_shown(page));
@@ -193,24 +191,19 @@ std::string describe(const Turtle& t) {
 // 30 steps ahead; on the obstacle colour the turtle backs off 15 single steps
 // and turns 30 degrees right, otherwise it goes 3 steps forward.
 std::vector<Turtle> walk(int passes) {
-  std::vector<Turtle> states{{window.left + window_tenth(window.right - window.left, 5),
-                              window.top + window_tenth(window.bottom - window.top, 5), 0}};
+  test_support::Walker turtle(window.left + window_tenth(window.right - window.left, 5),
+                              window.top + window_tenth(window.bottom - window.top, 5), 0);
+  std::vector<Turtle> states{{turtle.x(), turtle.y(), turtle.heading()}};
   for (int pass = 1; pass <= passes; ++pass) {
-    Turtle t = states.back();
-    const auto probe = move_of(30, t.heading);
-    if (obstacle_at(t.x + static_cast<int>(probe.dx), t.y + static_cast<int>(probe.dy))) {
-      const auto step = move_of(1, t.heading);
-      for (int i = 0; i < 15; ++i) {
-        t.x -= static_cast<int>(step.dx);
-        t.y -= static_cast<int>(step.dy);
-      }
-      t.heading = (t.heading + 30) % 360;
+    test_support::Walker probe = turtle;
+    probe.forward(30);
+    if (obstacle_at(probe.x(), probe.y())) {
+      for (int i = 0; i < 15; ++i) turtle.back(1);
+      turtle.turn_right(30);
     } else {
-      const auto step = move_of(3, t.heading);
-      t.x += static_cast<int>(step.dx);
-      t.y += static_cast<int>(step.dy);
+      turtle.forward(3);
     }
-    states.push_back(t);
+    states.push_back({turtle.x(), turtle.y(), turtle.heading()});
   }
   return states;
 }
@@ -232,7 +225,7 @@ Picture room_with(const Turtle& t) {
 // The room as the walk's key read saw it, the walk stopped by Escape ms after
 // the previous prompt was answered.
 Shot walk_stopped_after(int ms) {
-  const auto run = run_demo("robot-walk-" + std::to_string(ms), answers(10) + "{WAIT " + std::to_string(ms) + "}{ESC}");
+  const auto run = run_demo("robot-walk-" + std::to_string(ms), answers(reads_before(3) - 1) + "{WAIT " + std::to_string(ms) + "}{ESC}");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.key_reads(), title_reads_before + 10);
   return run.shot(title_reads_before + 10);
@@ -287,15 +280,19 @@ TEST_P(RobotWalkPasses, EachPassMovesAsTheProbeSays) {
   }
 }
 
-// Passes 1 to 90 hold the first five hits (at passes 30, 37, 51, 73 and 81):
+// Passes 1 to 90 hold the first five hits (at passes 30, 37, 51, 70 and 78):
 // backing off, turning right, and walking on at the new heading.
-INSTANTIATE_TEST_SUITE_P(FirstNinetyPasses, RobotWalkPasses, testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(FirstNinetyPasses, RobotWalkPasses, testing::Range(0, 3),
+                         [](const testing::TestParamInfo<int>& info) {
+                           const int first = info.param * 30 + 1;
+                           return "Passes" + std::to_string(first) + "To" + std::to_string(first + 29);
+                         });
 
 TEST(RobotWalk, KeysTypedBeforeTheWalkDoNotStopIt) {
   // Paced like the original PC, drawing the room takes time: a key typed 1 ms
   // into it is thrown away before the walk starts, which then goes on until
   // Escape comes 2 s later.
-  const auto run = run_demo("robot-walk-typed-ahead", answers(10) + "{WAIT 1}y{WAIT 2000}{ESC}", {"--speed", "period"});
+  const auto run = run_demo("robot-walk-typed-ahead", answers(reads_before(3) - 1) + "{WAIT 1}y{WAIT 2000}{ESC}", {"--speed", "period"});
   EXPECT_EQ(run.exit_code, 0);
   ASSERT_EQ(run.key_reads(), title_reads_before + 10) << "the typed-ahead key stopped the walk";
   const Shot shot = run.shot(title_reads_before + 10);

@@ -4,24 +4,22 @@
 // run that lost its recording.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "compare.h"
+#include "demo_reads.h"
 #include "demo_run.h"
 
 namespace {
 
 using namespace demotest;
+using test_support::same_picture;
 
-constexpr int title_prompts = 1;
-constexpr int robot_prompts = 10;
-constexpr int figures_prompts = 5;
-constexpr int arcs_prompts = 13;     // with the key that closes infotur
-constexpr int theorem_prompts = 13;  // with the keys that close infoxyi and infowt
-constexpr int drawings_prompts = 10;  // with the keys that stop the two animations
-constexpr int trees_prompts = 1;
-constexpr int all_prompts = title_prompts + robot_prompts + figures_prompts + arcs_prompts + theorem_prompts +
-                            drawings_prompts + trees_prompts;
-constexpr int step_by_step_prompts = 52;  // after the answer O to the question that follows the trees
+// Every read up to the question, which is answered too.
+constexpr int up_to_the_question = QUESTION_READ;
 
 std::string banner() {
   std::string rule;
@@ -35,9 +33,9 @@ const std::string not_vga =
     "mais pas cette cette démo.\n";
 
 TEST(DemoShell, AnsweringEveryPromptRunsTheChaptersAndEndsNormally) {
-  const auto run = run_demo("every-prompt", answers(all_prompts) + "O" + answers(step_by_step_prompts + 4));
+  const auto run = run_demo("every-prompt", answering(reads_before(9, true)) + answers(4));
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), all_prompts + 1 + step_by_step_prompts);
+  EXPECT_EQ(run.key_reads(), reads_before(9, true));
   EXPECT_EQ(run.out, banner());
   EXPECT_EQ(run.err, "");
   // The farewell is the last screen: its red panel low on the cleared screen,
@@ -51,9 +49,9 @@ TEST(DemoShell, AnsweringEveryPromptRunsTheChaptersAndEndsNormally) {
 // A recording that cannot be written does not stop the demo: it is told at
 // once, the run goes to its end, and the exit code says that a file was lost.
 TEST(DemoShell, AFullDiskUnderTheRecordingIsToldAndEndsWithCode4) {
-  const auto run = run_demo("wav-full", answers(all_prompts) + "N", {"--wav", "/dev/full"});
+  const auto run = run_demo("wav-full", answering(up_to_the_question, false), {"--wav", "/dev/full"});
   EXPECT_EQ(run.exit_code, 4);
-  EXPECT_EQ(run.key_reads(), all_prompts + 1) << "every prompt and the question, then the farewell";
+  EXPECT_EQ(run.key_reads(), reads_before(9)) << "every prompt and the question, then the farewell";
   EXPECT_EQ(run.out, banner());
   EXPECT_EQ(run.err, "cannot write /dev/full: No space left on device\n");
 }
@@ -76,37 +74,89 @@ TEST(DemoShell, OtherAdaptersGetThreeLinesAndNoScreen) {
   }
 }
 
-class EscapeAtPrompt : public testing::TestWithParam<int> {};
+// A read of a whole run (the question answered with O) and what Escape does
+// there: a frame prompt or an animation's key ends the program at once; an
+// inspection panel takes it as any key, so the next read is answered and
+// Escape ends the one after; the question ignores it and takes the N after it.
+struct EscapeRead {
+  int read;  // in the whole run
+  int chapter, in_chapter;
+  ReadKind kind;
+};
 
-TEST_P(EscapeAtPrompt, EndsTheProgramAtOnce) {
-  const int prompt = GetParam();
-  const auto run = run_demo("escape-" + std::to_string(prompt), answers(prompt - 1) + "{ESC}" + answers(5));
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), prompt);
-  EXPECT_EQ(run.out, banner());
-  EXPECT_EQ(run.err, "");
-  // Every frame prompt is painted out before the program ends; the robot's key
-  // is read with the pane showing instead.
-  const auto last = run.final_shot();
-  SCOPED_TRACE(last.path());
-  EXPECT_EQ(count(last, red, {15, 419, 143, 455}), 0);
+std::vector<EscapeRead> every_read() {
+  std::vector<EscapeRead> reads;
+  for (int chapter = 1; chapter <= 8; ++chapter)
+    for (int k = 1; k <= reads_of(chapter); ++k)
+      reads.push_back({reads_before(chapter, true) + k, chapter, k, kind_of(chapter, k)});
+  return reads;
 }
 
-// The prompts of the first three chapters; each later chapter's tests try Escape
-// at each of its own reads (the inspection panels' reads do not end the program).
-INSTANTIATE_TEST_SUITE_P(EveryPrompt, EscapeAtPrompt,
-                         testing::Range(1, title_prompts + robot_prompts + figures_prompts + 1));
+std::string name_of(const testing::TestParamInfo<EscapeRead>& info) {
+  constexpr const char* chapters[] = {"", "Title", "Robot", "Figures", "Arcs", "Theorem", "Drawings", "Trees",
+                                      "StepByStep"};
+  constexpr const char* kinds[] = {"Prompt", "Panel", "Animation", "Question"};
+  char read[8];
+  std::snprintf(read, sizeof read, "%03d", info.param.read);
+  return std::string("Read") + read + "_" + chapters[info.param.chapter] + std::to_string(info.param.in_chapter) +
+         "_" + kinds[static_cast<int>(info.param.kind)];
+}
+
+void PrintTo(const EscapeRead& r, std::ostream* out) {
+  *out << "read " << r.read << " (chapter " << r.chapter << ", read " << r.in_chapter << ")";
+}
+
+class EscapeAtRead : public testing::TestWithParam<EscapeRead> {};
+
+TEST_P(EscapeAtRead, EndsTheProgramWhereTheReadSaysSo) {
+  const EscapeRead& r = GetParam();
+  const auto run = run_demo("escape-" + std::to_string(r.read), answering(r.read - 1) + "{ESC}N{ESC}");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, banner());
+  EXPECT_EQ(run.err, "");
+  const int reads = r.kind == ReadKind::panel ? r.read + 2 : r.kind == ReadKind::question ? r.read + 1 : r.read;
+  ASSERT_EQ(run.key_reads(), reads);
+  const auto last = run.final_shot();
+  switch (r.kind) {
+    case ReadKind::prompt:
+    case ReadKind::panel:  // the prompt after the next read took Escape
+      EXPECT_EQ(count(last, red, PROMPT_BOX), 0) << "the key prompt box is painted out in " << last.path();
+      break;
+    case ReadKind::animation:
+      EXPECT_TRUE(same_picture(last, run.shot(r.read))) << "nothing is drawn after the read";
+      break;
+    case ReadKind::question:
+      // N went on to the farewell, which the last Escape ended after a round.
+      EXPECT_TRUE(all(last, black, {0, 0, 639, 396})) << last.path();
+      EXPECT_GT(count(last, red, {128, 397, 511, 445}), 0) << last.path();
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRead, EscapeAtRead, testing::ValuesIn(every_read()), name_of);
 
 TEST(DemoShell, KeysTypedDuringAnAnimationDoNotAnswerThePrompt) {
   // The first figures row animates for seconds: a key typed a second into it
   // is thrown away by the next prompt, which then takes Escape.
-  const std::string before = answers(title_prompts + robot_prompts);
+  const std::string before = answering(reads_before(3));
   const auto typed_ahead = run_demo("typed-ahead", before + "{WAIT 1000}y{ESC}");
   EXPECT_EQ(typed_ahead.exit_code, 0);
-  EXPECT_EQ(typed_ahead.key_reads(), title_prompts + robot_prompts + 1);
+  EXPECT_EQ(typed_ahead.key_reads(), reads_before(3) + 1);
   // Typed when the prompt is up, the same key does answer it.
   const auto typed_at_prompt = run_demo("typed-at-prompt", before + "y{ESC}");
-  EXPECT_EQ(typed_at_prompt.key_reads(), title_prompts + robot_prompts + 2);
+  EXPECT_EQ(typed_at_prompt.key_reads(), reads_before(3) + 2);
+}
+
+TEST(DemoShell, KeysTypedDuringThePlantDoNotAnswerTheQuestion) {
+  // Paced like the PC, the plant takes a while to grow: an O typed meanwhile
+  // is emptied from the keyboard before the question reads, and N answers it.
+  const auto run = run_demo("question-typed-ahead", answering(QUESTION_READ - 1) + "{WAIT 1}on", {"--speed", "period"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.key_reads(), QUESTION_READ);
+  // No step-by-step chapter: the farewell came next.
+  const auto last = run.final_shot();
+  EXPECT_TRUE(all(last, black, {0, 0, 639, 396})) << last.path();
+  EXPECT_GT(count(last, red, {128, 397, 511, 445}), 0) << last.path();
 }
 
 TEST(DemoShell, AnExtendedKeyAnswersTwoPrompts) {

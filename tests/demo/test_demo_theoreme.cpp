@@ -15,14 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "demo_reads.h"
 #include "demo_run.h"
 
 namespace {
 
 using namespace demotest;
 
-constexpr int before_chapter = 29;  // key reads of the chapters before this one
-constexpr int chapter_reads = 13;   // eleven prompts and the two inspection panels
+constexpr int before_chapter = reads_before(5);
+constexpr int chapter_reads = reads_of(5);  // eleven prompts and the two inspection panels
 constexpr int infoxyi_read = 5;
 constexpr int infowt_read = 10;
 constexpr int white = 15;
@@ -511,21 +512,5 @@ TEST(FullTurnTheorem, WholeScreenCleared) {
                                        prompt.top + rounded(yscr(1) / 4.0 * 3)}));
   EXPECT_TRUE(all(cleared, red, {prompt.left + 1, prompt.top + 1, prompt.left + 2, prompt.bottom - 1}));
 }
-
-// Escape at each read: the prompts end the program there; the inspection
-// panels take it as any key, so the next read is answered and the one after
-// takes Escape again.
-class EscapeInTheorem : public testing::TestWithParam<int> {};
-
-TEST_P(EscapeInTheorem, EndsTheProgramAtAPromptOnly) {
-  const int read = GetParam();
-  const bool panel = read == infoxyi_read || read == infowt_read;
-  const auto run = run_demo("theoreme-escape-" + std::to_string(read),
-                            answers(before_chapter + read - 1) + "{ESC}x{ESC}" + answers(5));
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.key_reads(), before_chapter + read + (panel ? 2 : 0));
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryRead, EscapeInTheorem, testing::Range(1, chapter_reads + 1));
 
 }  // namespace

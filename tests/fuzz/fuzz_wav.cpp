@@ -7,7 +7,8 @@
 //   limit; without a failure, exactly the samples of the time recorded;
 // - samples stay within the softened wave's level;
 // - failed() is true exactly when a call failed, the failure is told once on
-//   stderr with the file's name, and so is the file's fate (cut or removed);
+//   stderr with the file's name, and so is the file's fate (cut or not
+//   written), and no partial file stays;
 // - reaching the limit is told once, and only then.
 //
 // Build and run: make fuzz.
@@ -109,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::streambuf* const cerr = std::cerr.rdbuf(told.rdbuf());
   std::int64_t now = start;
   bool failed = false;
+  std::filesystem::remove(path());  // the file of the input before, which a failure would leave as it was
   {
     WavWriter wav(path(), start, limit, faulty());
     for (int events = 0; events < 32 && in.remaining_bytes() > 0; ++events) {
@@ -127,10 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   check(failed == fault.fired, "failed() differs from what happened");
   const bool exists = std::filesystem::exists(path());
+  check(!std::filesystem::exists(path() + ".part"), "a partial file stays");
   if (failed) {
     check(count(messages, "cannot ") == 1 && count(messages, " " + path() + ": ") == 1,
           "a failure is not told once, with the file's name");
-    check(exists ? count(messages, " holds the first ") == 1 : count(messages, " is removed") == 1,
+    check(exists ? count(messages, " holds the first ") == 1 : count(messages, " is not written") == 1,
           "the file's fate is not told");
   } else {
     check(exists, "a file without failure is gone");

@@ -150,7 +150,8 @@ TEST_F(Conics, EllipseWithEqualAxesIsTheCircle) {
 }
 
 TEST_F(Conics, EllipsesAreConnectedAndReachTheirExtremePoints) {
-  for (const auto& [rx, ry] : {std::pair{85, 30}, {85, 1}, {1, 85}, {3, 120}, {200, 7}, {0, 10}, {10, 0}, {2, 2}}) {
+  for (const auto& [rx, ry] : {std::pair{85, 30}, {85, 1}, {1, 85}, {3, 120}, {200, 7}, {0, 10}, {10, 0}, {2, 2},
+                               {10, 9}, {9, 10}}) {
     graph::cleardevice();
     graph::ellipse(320, 240, 0, 360, rx, ry);
     const Pixels p = lit();

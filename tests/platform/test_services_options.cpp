@@ -1,13 +1,23 @@
 // Options: faults named in the message, and the exit codes of host::init.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/crt.h"
@@ -48,7 +58,6 @@ TEST(Options, BadWordsAreNamed) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--shot-at", "100"}, "--shot-at needs --shots"},
       {{"--shot-at", "soon"}, "--shot-at wants a whole number from 0 to 86400000, not \"soon\""},
-      {{"--shots", "/proc/forbidden"}, "--shots: cannot"},
       {{"--wav", "/nonexistent/out.wav"}, "--wav: cannot write /nonexistent/out.wav: No such file or directory"},
       {{"--wav", "/"}, "--wav: \"/\" is a folder"},
       {{"--wav", "/dev/null/out.wav"}, "--wav: cannot write /dev/null/out.wav: Not a directory"},
@@ -111,21 +120,43 @@ TEST(Options, RefusedRunCreatesNothing) {
   const std::string shots = (dir / "shots").string();
   const struct {
     std::vector<std::string> words;
+    const char* told;
   } cases[] = {
-      {{"--shots", shots, "--wav", (dir / "missing" / "x.wav").string()}},
-      {{"--wav", (dir / "x.wav").string(), "--shots", (dir / "x.wav" / "inside").string()}},
-      {{"--shots", shots, "--wav", dir.string()}},
+      {{"--shots", shots, "--wav", (dir / "missing" / "x.wav").string()}, "No such file or directory"},
+      {{"--wav", (dir / "x.wav").string(), "--shots", (dir / "x.wav" / "inside").string()}, "on the way to"},
+      {{"--shots", shots, "--wav", dir.string()}, "is a folder"},
+      // Names the pictures take, or their partial files: the recording would
+      // be replaced by a picture, or a picture by the recording.
+      {{"--shots", shots, "--wav", shots + "/0001.png"}, "is a name the pictures of --shots take"},
+      {{"--shots", shots, "--wav", shots + "/10000.png"}, "is a name the pictures of --shots take"},
+      {{"--shots", shots, "--wav", shots + "/final.png"}, "is a name the pictures of --shots take"},
+      {{"--shots", shots, "--wav", shots + "/0002.png.part"}, "is a name the pictures of --shots take"},
+      {{"--shots", shots, "--wav", shots + "/final.png.part"}, "is a name the pictures of --shots take"},
+      {{"--shots", shots, "--shot-at", "50", "--wav", shots + "/at-50.png"}, "is a name the pictures of --shots take"},
+      {{"--shots", shots, "--wav", dir.string() + "/./shots/0003.png"}, "is a name the pictures of --shots take"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;
     words.insert(words.begin(), "--headless");
-    EXPECT_THROW(host::configure(words), host::UsageError) << words[2];
+    try {
+      host::configure(words);
+      ADD_FAILURE() << words.back() << " was accepted";
+    } catch (const host::UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.told), std::string::npos) << error.what();
+    }
     EXPECT_TRUE(std::filesystem::is_empty(dir)) << words[2] << ": " << std::filesystem::directory_iterator(dir)->path();
   }
-  // The --wav file may go into the --shots folder that the run makes.
-  host::configure({"--headless", "--shots", shots, "--wav", shots + "/speaker.wav"});
-  EXPECT_TRUE(std::filesystem::exists(shots + "/speaker.wav"));
-  host::configure({"--headless"});
+  // The --wav file may go into the --shots folder that the run makes, under
+  // any other name.
+  for (const char* name : {"speaker.wav", "0001.wav", "00001.png", "final.png.wav"}) {
+    host::configure({"--headless", "--shots", shots, "--wav", shots + "/" + name});
+    host::configure({"--headless"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(shots + "/" + name)) << name;
+  }
+  // A link to the --shots folder is the same folder.
+  std::filesystem::create_directory_symlink(shots, dir / "link");
+  EXPECT_THROW(host::configure({"--headless", "--shots", shots, "--wav", (dir / "link" / "final.png").string()}),
+               host::UsageError);
 }
 
 TEST(Options, GoodWordsInBothForms) {
@@ -258,6 +289,116 @@ TEST(Init, WindowWithoutADisplayExitsWith3) {
         init_with({});
       },
       ::testing::ExitedWithCode(3), "no display found: use --headless");
+}
+
+// A tmpfs of its own with room for `entries` files or folders, for a disk
+// that fills at a known point; mounting needs root.
+class SmallDisk {
+ public:
+  SmallDisk(std::filesystem::path at, int entries) : at_(std::move(at)) {
+    std::filesystem::create_directories(at_);
+    // The tmpfs's own root takes an inode.
+    const std::string options = "size=1m,nr_inodes=" + std::to_string(entries + 1);
+    if (mount("tortel-test", at_.c_str(), "tmpfs", 0, options.c_str()) == 0) {
+      mounted_ = true;
+    } else {
+      refusal_ = std::string("cannot mount a small tmpfs to fill (root may): ") + std::strerror(errno);
+    }
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const std::string& refusal() const { return refusal_; }
+  const std::filesystem::path& path() const { return at_; }
+
+ private:
+  std::filesystem::path at_;
+  bool mounted_ = false;
+  std::string refusal_;
+};
+
+// A disk that fills while the run makes its files is no bad option: exit
+// code 6 with the system's reason (no usage text), and whatever the run had
+// made is gone again.
+TEST(Init, AFullDiskAtStartUpExitsWith6AndLeavesNothing) {
+  const auto dir = scratch("full-at-start");
+  const struct {
+    int entries;  // the disk's room
+    std::vector<std::string> words;  // % is the disk's folder
+    const char* told;
+  } cases[] = {
+      {2, {"--shots", "%/a/b/c/d"},
+       "^prog: --shots: cannot create the folder \"[^\n]*/a/b/c/d\": No space left on device\n$"},
+      {1, {"--shots", "%/shots", "--wav", "%/speaker.wav"},
+       "^prog: --wav: cannot create [^\n]*/speaker.wav.part: No space left on device\n$"},
+      {1, {"--wav", "%/shots/speaker.wav", "--shots", "%/shots"},
+       "^prog: --wav: cannot create [^\n]*/shots/speaker.wav.part: No space left on device\n$"},
+  };
+  for (const auto& c : cases) {
+    const SmallDisk disk(dir / "disk", c.entries);
+    if (!disk.mounted()) GTEST_SKIP() << disk.refusal();
+    std::vector<std::string> words = {"--headless"};
+    for (std::string word : c.words) {
+      if (const auto at = word.find('%'); at != std::string::npos) word.replace(at, 1, disk.path().string());
+      words.push_back(word);
+    }
+    EXPECT_EXIT(init_with(words), ::testing::ExitedWithCode(6), c.told) << words[2];
+    EXPECT_TRUE(std::filesystem::is_empty(disk.path())) << words[2];
+  }
+}
+
+// /proc takes no folder: a user who may not write there is refused before
+// anything starts (a bad option, exit code 2); root may, as far as the
+// permissions go, and the system refuses when the folder is made.
+TEST(Init, AFolderThatCannotBeMadeIsNamed) {
+  EXPECT_EXIT(init_with({"--headless", "--shots", "/proc/forbidden"}),
+              ::testing::ExitedWithCode(geteuid() == 0 ? 6 : 2),
+              "^prog: --shots: cannot[^\n]* the folder \"/proc/forbidden\": ");
+}
+
+// Waits, on a thread of its own, until the process's main thread is blocked
+// opening the path, then interrupts it with SIGINT, as Ctrl+C would. Gives up
+// after a minute, opening the FIFO's other end so that the test cannot hang.
+void interrupt_when_opening(const std::string& path, pthread_t main_thread) {
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &blocked, nullptr);  // the signal is for the main thread
+  const std::string syscall_file = "/proc/self/task/" + std::to_string(getpid()) + "/syscall";
+  for (int attempt = 0; attempt < 60'000; ++attempt) {
+    std::ifstream file(syscall_file);
+    long number = -1;
+    std::string dirfd, name;
+    file >> number >> dirfd >> name;
+    if (number == SYS_openat && name.rfind("0x", 0) == 0) {
+      const auto* opened = reinterpret_cast<const char*>(std::stoull(name, nullptr, 16));
+      if (path == opened) {
+        pthread_kill(main_thread, SIGINT);
+        return;
+      }
+    }
+    usleep(1000);
+  }
+  open(path.c_str(), O_RDONLY | O_NONBLOCK);
+}
+
+// Opening a FIFO waits for its reader; an open interrupted by a signal is a
+// system failure too.
+TEST(Init, AnInterruptedOpenOfTheRecordingExitsWith6AndLeavesNothing) {
+  const auto dir = scratch("fifo");
+  const std::string fifo = (dir / "speaker.wav").string(), shots = (dir / "shots").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  EXPECT_EXIT(
+      {
+        std::thread(interrupt_when_opening, fifo, pthread_self()).detach();
+        init_with({"--headless", "--shots", shots, "--wav", fifo});
+      },
+      ::testing::ExitedWithCode(6), "^prog: --wav: cannot open [^\n]*/speaker.wav: Interrupted system call\n$");
+  EXPECT_FALSE(std::filesystem::exists(shots)) << "the folder made for the shots is gone again";
 }
 
 // README.md shows the usage text in the code block of its "### Options" section.

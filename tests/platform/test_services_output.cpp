@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -320,16 +321,18 @@ services::FileCalls faulty_calls() {
 TEST(Wav, AFailedCallIsToldAndLeavesNoFileThatClaimsWhatItDoesNotHold) {
   const struct {
     FileFault fault;
-    const char* told;       // the first line on stderr, after the file's name
-    long long kept_samples;  // -1: the file is removed
+    bool folder_at_name;     // a folder takes the file's name while it records: it cannot be renamed
+    const char* told;        // the first line on stderr, after the file's name
+    long long kept_samples;  // -1: the file is not written
   } cases[] = {
-      {{FileFault::none}, "", 44100},
+      {{FileFault::none}, false, "", 44100},
       // The disk fills in the middle of the second block of samples, in the middle of a sample.
-      {{FileFault::write, 3, 1001}, "cannot write %: No space left on device", (65536 + 1001) / 2},
-      {{FileFault::write, 1}, "cannot write %: No space left on device", 0},
-      {{FileFault::pwrite}, "cannot complete %: Input/output error", -1},
-      {{FileFault::ftruncate}, "cannot complete %: Input/output error", -1},
-      {{FileFault::close}, "cannot close %: Input/output error", -1},
+      {{FileFault::write, 3, 1001}, false, "cannot write %: No space left on device", (65536 + 1001) / 2},
+      {{FileFault::write, 1}, false, "cannot write %: No space left on device", 0},
+      {{FileFault::pwrite}, false, "cannot complete %: Input/output error", -1},
+      {{FileFault::ftruncate}, false, "cannot complete %: Input/output error", -1},
+      {{FileFault::close}, false, "cannot close %: Input/output error", -1},
+      {{FileFault::none}, true, "cannot complete %: Is a directory", -1},
   };
   const fs::path dir = fresh_folder("wav-faults");
   fs::create_directories(dir);
@@ -341,6 +344,7 @@ TEST(Wav, AFailedCallIsToldAndLeavesNoFileThatClaimsWhatItDoesNotHold) {
     {
       WavWriter wav(file.string(), 0, WavWriter::FORMAT_LIMIT_BYTES, faulty_calls());
       wav.tone(440, 0);
+      if (c.folder_at_name) fs::create_directories(file / "x");
       wav.finish(1'000'000);
       failed = wav.failed();
     }
@@ -349,15 +353,81 @@ TEST(Wav, AFailedCallIsToldAndLeavesNoFileThatClaimsWhatItDoesNotHold) {
     std::string first_line = c.told;
     if (const auto at = first_line.find('%'); at != std::string::npos) first_line.replace(at, 1, file.string());
     EXPECT_EQ(told.substr(0, told.find('\n')), first_line) << file;
-    EXPECT_EQ(failed, c.fault.call != FileFault::none) << file;
+    EXPECT_EQ(failed, c.fault.call != FileFault::none || c.folder_at_name) << file;
+    EXPECT_FALSE(fs::exists(file.string() + ".part")) << file;
     if (c.kept_samples < 0) {
-      EXPECT_FALSE(fs::exists(file)) << told;
-      EXPECT_NE(told.find(file.string() + " is removed"), std::string::npos) << told;
+      EXPECT_FALSE(fs::is_regular_file(file)) << told;
+      EXPECT_NE(told.find(file.string() + " is not written: the recording could not be completed"), std::string::npos)
+          << told;
     } else {
       ASSERT_TRUE(fs::exists(file)) << told;
       EXPECT_EQ(read_wav(file).samples.size(), static_cast<std::size_t>(c.kept_samples)) << file;  // header checked too
     }
   }
+}
+
+// The recording is written under a partial name: the name shows an older
+// file, whole, until the new one is complete, whichever of two runs on one
+// name ends last.
+TEST(Wav, AppearsUnderItsNameOnlyWhenComplete) {
+  const fs::path dir = fresh_folder("wav-partial");
+  fs::create_directories(dir);
+  const fs::path file = dir / "speaker.wav";
+  std::ofstream(file) << "an older recording";
+  {
+    WavWriter first(file.string(), 0);
+    WavWriter second(file.string(), 500'000);  // the same name at the same time, half as long
+    first.tone(440, 0);
+    second.tone(880, 500'000);
+    const std::vector<char> meanwhile = bytes_of(file);
+    EXPECT_EQ(std::string(meanwhile.begin(), meanwhile.end()), "an older recording");
+    first.finish(1'000'000);  // one second
+    EXPECT_EQ(read_wav(file).samples.size(), 44100u);
+    second.finish(1'000'000);
+    EXPECT_FALSE(first.failed() || second.failed());
+  }
+  EXPECT_EQ(read_wav(file).samples.size(), 22050u) << "the run that ended last";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"speaker.wav"}) << "no partial file is left";
+}
+
+TEST(Wav, APartialNameTakenByALinkIsLeftAlone) {
+  const fs::path dir = fresh_folder("wav-link");
+  fs::create_directories(dir);
+  const fs::path file = dir / "speaker.wav", victim = dir / "someone-elses.txt";
+  std::ofstream(victim) << "precious";
+  fs::create_symlink(victim, file.string() + ".part");
+  {
+    WavWriter wav(file.string(), 0);
+    wav.tone(440, 0);
+    wav.finish(100'000);
+    EXPECT_FALSE(wav.failed());
+  }
+  EXPECT_EQ(read_wav(file).samples.size(), 4410u);
+  const std::vector<char> kept = bytes_of(victim);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "precious");
+  EXPECT_EQ(fs::read_symlink(file.string() + ".part"), victim);
+}
+
+// A link the user names is theirs: the file it points to gets the recording
+// (as /dev/stdout does, a link to the program's standard output).
+TEST(Wav, ALinkNamedForTheRecordingIsWrittenThrough) {
+  const fs::path dir = fresh_folder("wav-through-link");
+  fs::create_directories(dir);
+  const fs::path link = dir / "speaker.wav", target = dir / "kept" / "take1.wav";
+  fs::create_directories(target.parent_path());
+  std::ofstream(target) << "an older take";
+  fs::create_symlink(target, link);
+  {
+    WavWriter wav(link.string(), 0);
+    wav.tone(440, 0);
+    wav.finish(100'000);
+    EXPECT_FALSE(wav.failed());
+  }
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(read_wav(target).samples.size(), 4410u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "nothing beside the link";
 }
 
 TEST(Wav, FailuresOfDevicesAndPipesAreToldAndTheyStay) {
@@ -389,42 +459,75 @@ TEST(Wav, FailuresOfDevicesAndPipesAreToldAndTheyStay) {
 // A picture writer that leaves half a file and fails, as on a full disk;
 // meanwhile a reader of the folder must not see a picture by that name.
 services::PictureWriter half_written(const fs::path& picture) {
-  return [picture](const std::string& path, const graph::Framebuffer&, std::string* error) {
-    std::ofstream(path, std::ios::binary) << "\x89PNG";
+  return [picture](std::FILE* file, const graph::Framebuffer&, std::string* error) {
+    std::fputs("\x89PNG", file);
+    std::fflush(file);
     EXPECT_FALSE(fs::exists(picture)) << "half a picture is visible as " << picture;
-    *error = path + ": No space left on device";
+    *error = "No space left on device";
     return false;
   };
 }
 
-TEST(Shots, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
-  graph::Context context;
-  graph::UseContext use(context);
-  int driver = graph::DETECT, mode = 0;
-  graph::initgraph(driver, mode, "");
-  graph::bar(0, 0, 10, 10);
-  const auto backend = backend::open_headless();
+// A picture writer during whose work someone else puts a file of their own
+// under the partial file's name, then fails: their file must stay.
+services::PictureWriter partial_replaced(const fs::path& picture) {
+  return [picture](std::FILE*, const graph::Framebuffer&, std::string* error) {
+    const fs::path partial = picture.string() + ".part";
+    fs::rename(partial, picture.parent_path() / "moved-away");
+    std::ofstream(partial, std::ios::binary) << "theirs";
+    *error = "Input/output error";
+    return false;
+  };
+}
+
+// A screen of its own with a white bar in its top-left corner, and a headless
+// backend for the presenter that saves it.
+class ShotsOfABar : public ::testing::Test {
+ protected:
+  ShotsOfABar() {
+    int driver = graph::DETECT, mode = 0;
+    graph::initgraph(driver, mode, "");
+    graph::bar(0, 0, 10, 10);
+  }
+
+  graph::Context context_;
+  graph::UseContext use_{context_};
+  std::unique_ptr<backend::Backend> backend_ = backend::open_headless();
+};
+
+TEST_F(ShotsOfABar, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
+  enum Writer { png, half, replaced };
   const struct {
     const char* name;
-    bool fails;              // the writer fails half way, as on a full disk
+    Writer writer;
     bool folder_in_the_way;  // a folder already holds the picture's name
     const char* told;
   } cases[] = {
-      {"whole", false, false, ""},
-      {"full", true, false, "cannot write %/0001.png: No space left on device\n"},
-      {"taken", false, true, "cannot write %/0001.png: Is a directory\n"},
+      {"whole", png, false, ""},
+      {"full", half, false, "cannot write %/0001.png: No space left on device\n"},
+      {"taken", png, true, "cannot write %/0001.png: Is a directory\n"},
+      {"replaced", replaced, false, "cannot write %/0001.png: Input/output error\n"},
   };
   for (const auto& c : cases) {
     const fs::path dir = fresh_folder(std::string("shots-") + c.name);
     fs::create_directories(dir);
     if (c.folder_in_the_way) fs::create_directories(dir / "0001.png" / "x");
-    services::Presenter presenter(*backend, dir.string(), "T", c.fails ? half_written(dir / "0001.png") : nullptr);
+    const fs::path picture = dir / "0001.png";
+    services::Presenter presenter(*backend_, dir.string(), "T",
+                                  c.writer == half       ? half_written(picture)
+                                  : c.writer == replaced ? partial_replaced(picture)
+                                                         : nullptr);
     ::testing::internal::CaptureStderr();
     presenter.take_shot();
     std::string told = c.told;
     if (const auto at = told.find('%'); at != std::string::npos) told.replace(at, 1, dir.string());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), told) << c.name;
-    EXPECT_FALSE(fs::exists(dir / "0001.png.part")) << c.name;
+    if (c.writer == replaced) {
+      const std::vector<char> left = bytes_of(dir / "0001.png.part");
+      EXPECT_EQ(std::string(left.begin(), left.end()), "theirs") << "not ours to remove";
+    } else {
+      EXPECT_FALSE(fs::exists(dir / "0001.png.part")) << c.name;
+    }
     if (c.told[0] == '\0') {
       EXPECT_EQ(test_support::Shot::load((dir / "0001.png").string()).at(5, 5), graph::WHITE);
       EXPECT_EQ(presenter.pictures_lost(), 0);
@@ -433,6 +536,82 @@ TEST(Shots, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
       EXPECT_EQ(presenter.pictures_lost(), 1) << c.name;
     }
   }
+}
+
+// What holds a name in a shared shots folder (another user's link, a folder, a
+// killed run's leftover) is never followed, written or removed: the picture
+// still comes whole under its own name, and the file a link points to stays.
+TEST_F(ShotsOfABar, NamesInTheWayAreLeftAloneAndNoLinkIsFollowed) {
+  enum Obstacle { link, dangling_link, folder, leftover };
+  const struct {
+    const char* name;
+    const char* at;  // the name it holds in the folder
+    Obstacle obstacle;
+  } cases[] = {
+      {"link", "0001.png.part", link},
+      {"dangling", "0001.png.part", dangling_link},
+      {"folder", "0001.png.part", folder},
+      {"leftover", "0001.png.part", leftover},
+      {"final-link", "0001.png", link},  // the picture replaces the link itself
+  };
+  for (const auto& c : cases) {
+    const fs::path root = fresh_folder(std::string("shots-in-the-way-") + c.name);
+    const fs::path dir = root / "shots", victim = root / "someone-elses.txt";
+    fs::create_directories(dir);
+    std::ofstream(victim) << "precious";
+    const fs::path in_the_way = dir / c.at;
+    switch (c.obstacle) {
+      case link: fs::create_symlink(victim, in_the_way); break;
+      case dangling_link: fs::create_symlink(root / "nowhere", in_the_way); break;
+      case folder: fs::create_directory(in_the_way); break;
+      case leftover: std::ofstream(in_the_way) << "half"; break;
+    }
+    services::Presenter presenter(*backend_, dir.string(), "T");
+    ::testing::internal::CaptureStderr();
+    presenter.take_shot();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;
+    EXPECT_EQ(presenter.pictures_lost(), 0) << c.name;
+    EXPECT_EQ(test_support::Shot::load((dir / "0001.png").string()).at(5, 5), graph::WHITE) << c.name;
+    const std::vector<char> kept = bytes_of(victim);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "precious") << c.name;
+    EXPECT_FALSE(fs::exists(root / "nowhere")) << c.name;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    if (c.at == std::string("0001.png")) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(in_the_way))) << c.name;
+      EXPECT_EQ(names, std::vector<std::string>{"0001.png"}) << c.name;
+      continue;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"0001.png", "0001.png.part"})) << c.name << ": nothing else is left";
+    const fs::file_status status = fs::symlink_status(in_the_way);
+    switch (c.obstacle) {
+      case link: EXPECT_EQ(fs::read_symlink(in_the_way), victim) << c.name; break;
+      case dangling_link: EXPECT_TRUE(fs::is_symlink(status)) << c.name; break;
+      case folder: EXPECT_TRUE(fs::is_directory(status)) << c.name; break;
+      case leftover: EXPECT_EQ(fs::file_size(in_the_way), 4u) << c.name; break;
+    }
+  }
+}
+
+// A shots folder used again: its pictures are replaced, and a warning says so.
+TEST(Shots, AFolderThatHoldsPicturesIsWarnedOf) {
+  const fs::path dir = fresh_folder("shots-again");
+  fs::create_directories(dir);
+  std::ofstream(dir / "notes.txt") << "not a picture";
+  const auto run = [&] {
+    ::testing::internal::CaptureStderr();
+    host::configure({"--headless", "--shots", dir.string()});
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    int driver = graph::DETECT, mode = 0;
+    graph::initgraph(driver, mode, "");
+    graph::closegraph();
+    host::configure({"--headless"});  // final.png
+    return told;
+  };
+  EXPECT_EQ(run(), "") << "no picture there yet";
+  EXPECT_EQ(run(), "--shots: the folder \"" + dir.string() +
+                       "\" already holds pictures (such as final.png): this run replaces those of the names it writes\n");
 }
 
 // Files stop growing at this size in run_and_end, as on a disk that fills:
@@ -446,8 +625,7 @@ constexpr rlim_t FULL_DISK = 20'044;
 // the signal when there is one.
 void run_and_end(const std::vector<std::string>& words, rlim_t file_limit, int end_code, int signal = 0) {
   if (file_limit > 0) {
-    std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead
-    const rlimit limit{file_limit, file_limit};
+    const rlimit limit{file_limit, file_limit};  // as `ulimit -f` sets it
     setrlimit(RLIMIT_FSIZE, &limit);
   }
   std::vector<std::string> all = {"--headless", "--speed", "max", "--keys", "x"};
@@ -483,9 +661,25 @@ TEST(Lifetime, EndingSignalsCompleteTheFilesAndExitWith128PlusTheirNumber) {
   }
 }
 
+// A killed run completes nothing, but leaves no file under the recording's
+// name whose header would claim what it does not hold.
+TEST(Lifetime, AKilledRunLeavesNoRecordingThatLies) {
+  const fs::path dir = fresh_folder("killed");
+  const fs::path wav = dir / "speaker.wav";
+  fs::create_directories(dir);
+  EXPECT_EXIT(run_and_end({"--wav", wav.string()}, 0, 0, SIGKILL), ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_FALSE(fs::exists(wav));
+  EXPECT_TRUE(fs::exists(wav.string() + ".part")) << "the partial file a killed run leaves";
+}
+
 TEST(Lifetime, ARunThatLostAFileEndsWithCode4UnlessItFailedOtherwise) {
   const fs::path dir = fresh_folder("lost");
   const std::string shots = (dir / "shots").string(), wav = (dir / "speaker.wav").string();
+  // A pipe whose reader has gone: a write to it raises SIGPIPE.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  const std::string broken_pipe = "/proc/self/fd/" + std::to_string(ends[1]);
   const struct {
     std::vector<std::string> words;
     rlim_t file_limit;
@@ -509,6 +703,12 @@ TEST(Lifetime, ARunThatLostAFileEndsWithCode4UnlessItFailedOtherwise) {
   }
   // The last run wrote everything; the earlier ones left nothing partial.
   EXPECT_TRUE(fs::exists(shots + "/0001.png") && fs::exists(shots + "/final.png"));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  EXPECT_EXIT(run_and_end({"--wav", broken_pipe, "--shots", shots}, 0, 0), ::testing::ExitedWithCode(4),
+              "cannot write /proc/self/fd/[0-9]+: Broken pipe");
+  close(ends[1]);
+  EXPECT_TRUE(fs::exists(shots + "/final.png")) << "the run went on to its end";
   fs::remove_all(dir);
   fs::create_directories(dir);
   EXPECT_EXIT(run_and_end({"--shots", shots}, FULL_DISK, 0), ::testing::ExitedWithCode(4), "");

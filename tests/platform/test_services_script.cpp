@@ -67,6 +67,17 @@ TEST(ScriptParser, RefusesMalformedScripts) {
       {"{WAIT 99999999999999999999}", "up to 86400000"},
       {"a{WAIT 86400000}{WAIT 1}b", "waits in a row add up to more than 86400000 ms at character 17"},
       {"{@@}", "unknown key {@@}"},
+      // A place is counted in characters as a person reads the script, whatever
+      // their length in UTF-8 (é and ü are two bytes, € and ─ three).
+      {"\xC3\xA9{FOO}", "key script: unknown key {FOO} at character 2"},
+      {"\xC3\xA9\xC3\xA9\xE2\x82\xAC",
+       "key script: character \"\xE2\x82\xAC\" (U+20AC) is not in code page 437 at character 3"},
+      {"ab\xFF" "c", "key script: malformed UTF-8 at character 3"},
+      {"\xC3\xBC\xC3\xA9{WAIT x}",
+       "key script: {WAIT n} needs a number of milliseconds up to 86400000, not \"x\" at character 3"},
+      {"\xC3\xA9\xE2\x82", "key script: malformed UTF-8 at character 2"},  // cut short
+      {"\xE2\x94\x80\n{ESC", "key script: unclosed { at character 3"},  // a line break is a character too
+      {"\xC3", "key script: malformed UTF-8 at character 1"},
   };
   for (const auto& c : cases) {
     try {
