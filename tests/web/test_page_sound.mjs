@@ -114,17 +114,31 @@ const recording = (page) => page.evaluate(() => {
 
 // The half periods of a square wave of this level: the times (ms from the
 // first sample) of its edges, where it crosses from one half of its level to
-// the other, and the frequency that each edge-to-edge span gives.
+// the other, and the frequency that each edge-to-edge span gives. A silence
+// (a millisecond and more within half the level) between two notes, which a
+// loaded machine may leave when the page schedules the next note a little
+// later than the end of the last, cuts the wave: the span across it, and the
+// one from the first crossing after it (where the sound comes back, not
+// where the wave turns), are no half periods.
 function halfPeriods({ samples, sampleRate }, level) {
   const spans = [];
+  const silenceSamples = Math.round(sampleRate / 1000);
   let side = 0;
   let edge = null;
+  let quiet = 0;
+  let resuming = false;
   samples.forEach((sample, i) => {
-    const now = sample > level / 2 ? 1 : sample < -level / 2 ? -1 : side;
+    if (Math.abs(sample) <= level / 2) {
+      if (++quiet === silenceSamples) [edge, resuming] = [null, true];
+      return;
+    }
+    quiet = 0;
+    const now = sample > 0 ? 1 : -1;
     if (now === side) return;
     if (side !== 0) {
       if (edge !== null) spans.push({ ms: (edge * 1000) / sampleRate, hz: sampleRate / (2 * (i - edge)) });
-      edge = i;
+      edge = resuming ? null : i;
+      resuming = false;
     }
     side = now;
   });
