@@ -53,7 +53,7 @@ bool Presenter::changed(const graph::Framebuffer* frame) const {
 std::int64_t Presenter::next_frame_us() const {
   if (frame_interval_us_ == 0 || hidden_ || moment_ == Moment::drawing || !changed(graph::screen())) return NEVER;
   const std::int64_t next_refresh = last_present_us_ + frame_interval_us_;
-  if (moment_ == Moment::wait) return next_refresh;
+  if (moment_ == Moment::wait || paced_) return next_refresh;
   const std::int64_t seen = pending_since_us_ == NEVER ? backend_.now_us() : pending_since_us_;
   return std::max(next_refresh, seen + PENDING_LIMIT_US);
 }

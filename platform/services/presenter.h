@@ -4,6 +4,13 @@
 // key read, final.png and final.svg at the end) and the Alt+S and Alt+V
 // hotkeys' pictures in the current folder.
 //
+// When a frame is due: at the program's waits, at the next display refresh. At
+// its other calls, at the next refresh too while the speed model is holding its
+// drawing back (paced): a figure drawn and erased between two waits then
+// flashes for a refresh, as it did on a PC that drew straight to the screen.
+// Otherwise only once the change has waited PENDING_LIMIT_US, since a program
+// that draws without being held back may be in the middle of something there.
+//
 // A picture is written under a temporary name (NAME.part, outputs.h) and
 // renamed once it is complete, so a picture of that name is always whole. One
 // that cannot be written is told on stderr, its partial file removed, and the
@@ -31,8 +38,10 @@ class Presenter {
   // What the program is doing, which decides whether its picture may be shown.
   // At its waits and key reads the picture is whole: a changed screen is shown
   // at the next refresh. At its other calls (a zero delay between two turtle
-  // steps, a flush) it may be in the middle of something, such as a sprite
-  // taken off to look under it: a change is shown there only once it has waited
+  // steps, a flush) the picture is whole between two library calls, but it may
+  // be in the middle of something, such as a sprite taken off to look under it
+  // and put back at once: a change is shown there at the next refresh only
+  // while the program is paced (paced()), else once it has waited
   // PENDING_LIMIT_US. In the middle of a drawing call it is never shown.
   enum class Moment { drawing, call, wait };
   static constexpr std::int64_t PENDING_LIMIT_US = 50'000;
@@ -41,7 +50,17 @@ class Presenter {
   // the Alt+S pictures; pictures are written as PNG unless another writer is given.
   Presenter(backend::Backend& backend, std::string shots_dir, std::string title, PictureWriter writer = {});
 
-  void set_moment(Moment moment) { moment_ = moment; }
+  // A wait ends the pacing that paced() told of.
+  void set_moment(Moment moment) {
+    moment_ = moment;
+    if (moment == Moment::wait) paced_ = false;
+  }
+  // The speed model has just held the program back in a drawing call: its
+  // drawing takes a person's time, so until its next wait what it draws is
+  // shown at its calls at every refresh. A look under a sprite between two
+  // waits (the robot's probe) draws too little to be held back: there the
+  // PENDING_LIMIT_US rule holds.
+  void paced() { paced_ = true; }
 
   // Shows the screen when it changed and a frame is due: only the part that changed.
   void show_if_due();
@@ -96,6 +115,7 @@ class Presenter {
   int pictures_lost_ = 0;
   std::int64_t frame_interval_us_ = 0;
   Moment moment_ = Moment::wait;
+  bool paced_ = false;  // held back by the speed model since the last wait
   std::vector<std::uint8_t> shown_;  // the screen's pixels as last shown
   std::vector<std::uint32_t> rgba_;  // the same, converted for the backend
   std::array<std::uint32_t, 16> palette_{};  // colour numbers to 0xAARRGGBB

@@ -168,19 +168,21 @@ void Runtime::delay(unsigned ms) {
 void Runtime::drawn(graph::Work work, long pixels) {
   presenter_.set_moment(Moment::drawing);
   const double cost = unseen_ ? 0.0 : options_.speed.cost_us(work, pixels);
-  if (cost > 0.0) pace(cost, CHARGE_THRESHOLD_US);
+  if (cost > 0.0 && pace(cost, CHARGE_THRESHOLD_US)) presenter_.paced();
   // Long drawing runs without waits still answer the window (they show at the program's next call).
   const std::int64_t interval = presenter_.frame_interval_us();
   if (interval > 0 && backend_->now_us() - last_pump_us_ >= interval) service_point(false);
   end_if_interrupted();
 }
 
-void Runtime::pace(double us, std::int64_t threshold_us) {
+bool Runtime::pace(double us, std::int64_t threshold_us) {
   const auto now = static_cast<double>(now_us());
   // Time ends at END_US, so that the clock never has to saturate.
   pace_us_ = std::min(std::max(pace_us_, now - PACE_SLACK_US) + us, static_cast<double>(Clock::END_US));
   const std::int64_t deadline = floor_us(pace_us_);
-  if (deadline - now_us() > threshold_us) sleep_until(deadline);
+  if (deadline - now_us() <= threshold_us) return false;
+  sleep_until(deadline);
+  return true;
 }
 
 void Runtime::settle_charges() {

@@ -75,8 +75,8 @@ class Runtime final : public graph::Observer {
   bool beeping() const { return beep_until_us_ >= 0; }
   void end_beep_when_due();
   // Charges us of program time to the pacing deadline; waits once the deadline
-  // lies more than threshold_us ahead.
-  void pace(double us, std::int64_t threshold_us);
+  // lies more than threshold_us ahead. True when it waited.
+  bool pace(double us, std::int64_t threshold_us);
   // Waits for the drawing charges not waited for yet.
   void settle_charges();
   // Waits until program time reaches deadline_us, serving events meanwhile.

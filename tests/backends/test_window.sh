@@ -26,8 +26,9 @@ pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; for f in "$work"/*.txt "$work"/*.log; do echo "--- $f" >&2; cat "$f" >&2; done; exit 1; }
-# Polls a condition (a shell command) for up to 10 s.
-wait_for() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+# Polls a condition (a shell command) for up to 30 s: enough on a machine with
+# every core busy, and it ends as soon as the condition holds.
+wait_for() { for _ in $(seq 300); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 # SDL and the X and D-Bus libraries keep a few allocations until exit: not ours.
@@ -43,9 +44,20 @@ start_x() {
   wait_for '[ -s "$work/$name.display" ]' || fail "Xvfb cannot start at $size"
   printf -v "$name" ':%s' "$(head -1 "$work/$name.display")"
   DISPLAY=${!name} wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb at $size takes no clients"
-  DISPLAY=${!name} openbox >"$work/openbox-$name.log" 2>&1 &
-  pids+=($!)
-  DISPLAY=${!name} wait_for 'wmctrl -m >/dev/null 2>&1' || fail "openbox cannot start at $size"
+  # The window manager, started again should it end before it is up (as it
+  # may on a machine with every core busy); it is up once it answers wmctrl.
+  local manager
+  for _ in 1 2 3; do
+    DISPLAY=${!name} openbox >>"$work/openbox-$name.log" 2>&1 &
+    manager=$!
+    pids+=($manager)
+    DISPLAY=${!name} wait_for 'wmctrl -m >/dev/null 2>&1 || ! kill -0 "$manager" 2>/dev/null'
+    DISPLAY=${!name} wmctrl -m >/dev/null 2>&1 && return 0
+    kill -0 "$manager" 2>/dev/null && fail "openbox does not answer at $size"
+    wait "$manager"
+    echo "openbox ended with code $? before it was up" >>"$work/openbox-$name.log"
+  done
+  fail "openbox cannot start at $size"
 }
 start_x small 1024x768
 start_x wide 1920x1080
@@ -61,7 +73,7 @@ start() {
   "$program" "$@" >"$work/$run.txt" 2>"$work/$run-err.txt" &
   app=$!
   pids+=($app)
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
   [ -n "$window" ] || fail "no window appeared for $run"
   xdotool windowactivate --sync "$window" || fail "cannot focus the window of $run"
 }
@@ -346,7 +358,7 @@ end_with_escape
 
 # Without a sound device the sound hotkeys say so.
 SDL_AUDIODRIVER=nonesuch start run9 KEYS "$keys"
-grep -q "^no audio device" "$work/run9-err.txt" || fail "no warning of the missing audio device"
+wait_for 'grep -q "^no audio device" "$work/run9-err.txt"' || fail "no warning of the missing audio device"
 xdotool key --window "$window" alt+m
 wait_for 'has_title "KEYS - no sound device"' || fail "Alt+M without a sound device says: $(title_of)"
 xdotool key --window "$window" alt+plus

@@ -63,6 +63,8 @@ export async function launch(viewport = { width: 1400, height: 1040 }) {
 // with the query (no "?"). Returns the page and the console errors seen on it.
 export async function open(browser, name, query = '', { beforeLoad } = {}) {
   const page = await browser.newPage();
+  // In front: a page behind another one gets no frames, and its input waits for one.
+  await page.bringToFront();
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
@@ -76,8 +78,13 @@ export async function open(browser, name, query = '', { beforeLoad } = {}) {
 // The page's status object (web_page.html): state, exitCode, output, errors, firstFrameMs.
 export const status = (page) => page.evaluate(() => window.tortelPage);
 
+// How long the waits below wait by default: long enough for a machine with
+// every core busy, where the page and the native programs may run a few times
+// slower (each wait ends as soon as what it waits for is there).
+const PATIENCE_MS = 60000;
+
 // Polls until check(page) gives a true value; returns it, or throws after timeoutMs.
-export async function waitFor(page, check, what, timeoutMs = 20000) {
+export async function waitFor(page, check, what, timeoutMs = PATIENCE_MS) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const value = await check(page);
@@ -91,11 +98,11 @@ export async function waitFor(page, check, what, timeoutMs = 20000) {
 export const output = async (page) => (await status(page)).output;
 
 // Waits until the program has printed the line.
-export const waitForLine = (page, line, timeoutMs = 5000) =>
+export const waitForLine = (page, line, timeoutMs = PATIENCE_MS) =>
   waitFor(page, async () => (await output(page)).includes(line), `the line "${line}"`, timeoutMs);
 
 // Waits until the run's state is this one ('running', 'ended').
-export const waitForState = (page, state, timeoutMs = 5000) =>
+export const waitForState = (page, state, timeoutMs = PATIENCE_MS) =>
   waitFor(page, async () => (await status(page)).state === state, `the state ${state}`, timeoutMs);
 
 // --- pictures -----------------------------------------------------------------
@@ -217,7 +224,7 @@ function writeFailure(name, actual, expected) {
 // Waits until the canvas shows exactly the picture in the file; on time-out, or
 // when the program has ended meanwhile, writes the pictures of the failure and
 // says where they differ (and why the program ended).
-export async function waitForScreen(page, expectedFile, name, timeoutMs = 20000) {
+export async function waitForScreen(page, expectedFile, name, timeoutMs = PATIENCE_MS) {
   const expected = readPng(expectedFile);
   const end = Date.now() + timeoutMs;
   for (;;) {
@@ -242,13 +249,13 @@ export async function waitForScreen(page, expectedFile, name, timeoutMs = 20000)
 // Waits until the program waits at a key read (for nothing but an event) with
 // the canvas showing exactly the picture in the file: a key typed now is read,
 // not thrown away by the emptying of the keyboard before the read.
-export async function waitForRead(page, expectedFile, name, timeoutMs = 20000) {
+export async function waitForRead(page, expectedFile, name, timeoutMs = PATIENCE_MS) {
   await waitForScreen(page, expectedFile, name, timeoutMs);
   await waitFor(page, async () => (await status(page)).waitsForEvent, `the read of ${expectedFile}`, timeoutMs);
 }
 
 // Waits until check(picture) is true of the canvas.
-export async function waitForCanvas(page, check, what, timeoutMs = 20000) {
+export async function waitForCanvas(page, check, what, timeoutMs = PATIENCE_MS) {
   return waitFor(page, async () => check(await canvasPicture(page)), what, timeoutMs);
 }
 

@@ -22,7 +22,7 @@ async function endOf(query, program = 'tortdemo') {
   const dialogs = [];
   page.on('dialog', (dialog) => { dialogs.push(dialog.message()); dialog.dismiss(); });
   await page.goto(`${page.url().split('?')[0]}?${query}`);
-  await web.waitForState(page, 'ended', 10000);
+  await web.waitForState(page, 'ended');
   const shown = await page.evaluate(() => ({
     text: document.getElementById('end-text').textContent,
     detail: document.getElementById('end-detail').hidden ? null : document.getElementById('end-detail').textContent,
