@@ -6,10 +6,13 @@
 BUILD_PACKAGES := cmake g++ make libsdl2-dev libpng-dev zlib1g-dev \
                   console-setup-linux hershey-fonts-data
 # Benchmarks; SDL2_gfx (found through pkg-config) draws the peer figures beside ours.
-# The window's figures (bench/host_figures.sh) run it under Xvfb.
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev pkg-config libsdl2-gfx-dev xvfb xdotool
-# The whole suite builds the benchmarks too, and drives the real window under Xvfb.
-TEST_PACKAGES := $(BENCH_PACKAGES) libgtest-dev libx11-dev libxfixes-dev openbox wmctrl
+# The window's figures (bench/host_figures.sh, bench/window_frames.sh) run it under
+# Xvfb; the grabber of the latter is an X11 client.
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev pkg-config libsdl2-gfx-dev xvfb xdotool libx11-dev
+# The whole suite builds the benchmarks too, and drives the real window under Xvfb;
+# the SVG pictures are rasterised by rsvg-convert and checked by xmllint.
+TEST_PACKAGES := $(BENCH_PACKAGES) libgtest-dev libxfixes-dev openbox wmctrl \
+                 librsvg2-bin libxml2-utils
 # libFuzzer comes with clang; the graphics target reads PNGs with the tests' helpers.
 FUZZ_PACKAGES := $(BUILD_PACKAGES) clang libclang-rt-dev libgtest-dev
 # The browser build and its tests: Debian's Emscripten and chromium (npm comes
@@ -66,9 +69,10 @@ test:
 bench:
 	$(call install_packages,$(BENCH_PACKAGES))
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTORTEL_BUILD_TESTS=OFF -DTORTEL_BUILD_BENCH=ON
-	cmake --build build -j $(JOBS) --target tortel_bench keys tortdemo atelier
+	cmake --build build -j $(JOBS) --target tortel_bench keys tortdemo atelier window_frames
 	./build/bench/tortel_bench
 	bench/host_figures.sh build
+	bench/window_frames.sh build
 	bench/demo_figures.sh build
 	bench/atelier_figures.sh build
 	@if $(MAKE) --no-print-directory web-test-deps; then $(MAKE) --no-print-directory web && \

@@ -131,6 +131,8 @@ constexpr WorkshopExplanation WORKSHOP_EXPLANATIONS[] = {
     {WorkshopCommand::help, "[nom]", "[name]", "cette aide (F1), ou une commande", "this help (F1), or one command"},
     {WorkshopCommand::language, "FR|EN", "FR|EN", "la langue des messages", "the language of the messages"},
     {WorkshopCommand::save, "\"nom", "\"name", "écrit la séance dans nom.logo", "writes the session to name.logo"},
+    {WorkshopCommand::save_svg, "\"nom", "\"name", "écrit l'image de l'écran dans nom.svg",
+     "writes the screen's picture to name.svg"},
     {WorkshopCommand::load, "\"nom", "\"name", "lit et exécute nom.logo", "reads and runs name.logo"},
     {WorkshopCommand::step, "", "", "pas à pas, avant chaque commande (F8)", "step by step, before each command (F8)"},
     {WorkshopCommand::lens, "", "", "la loupe : chemin idéal et écart", "the lens: the ideal path and the drift"},

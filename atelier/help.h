@@ -11,8 +11,8 @@
 namespace atelier {
 
 // The workshop's own commands, typed alone on a line (with a name or word after
-// LANGUAGE, SAVE, LOAD and HELP): they act on the session, not the turtle.
-enum class WorkshopCommand { undo, redo, help, language, save, load, step, lens, quit };
+// LANGUAGE, SAVE, SAVESVG, LOAD and HELP): they act on the session, not the turtle.
+enum class WorkshopCommand { undo, redo, help, language, save, save_svg, load, step, lens, quit };
 struct WorkshopWord {
   WorkshopCommand command;
   const char* french;
@@ -21,7 +21,8 @@ struct WorkshopWord {
 inline constexpr WorkshopWord WORKSHOP_WORDS[] = {
     {WorkshopCommand::undo, "ANNULE", "UNDO"},       {WorkshopCommand::redo, "REFAIS", "REDO"},
     {WorkshopCommand::help, "AIDE", "HELP"},         {WorkshopCommand::language, "LANGUE", "LANGUAGE"},
-    {WorkshopCommand::save, "SAUVE", "SAVE"},        {WorkshopCommand::load, "CHARGE", "LOAD"},
+    {WorkshopCommand::save, "SAUVE", "SAVE"},        {WorkshopCommand::save_svg, "SAUVESVG", "SAVESVG"},
+    {WorkshopCommand::load, "CHARGE", "LOAD"},
     {WorkshopCommand::step, "PASAPAS", "STEP"},      {WorkshopCommand::lens, "LOUPE", "LENS"},
     {WorkshopCommand::quit, "QUITTE", "QUIT"},
 };

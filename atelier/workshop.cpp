@@ -43,6 +43,8 @@ constexpr std::uint8_t SCAN_F1 = 59, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F10 = 68, 
                        SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_HOME = 71, SCAN_END = 79, SCAN_DELETE = 83;
 constexpr auto POLL_INTERVAL = std::chrono::milliseconds(1);
 constexpr int HELP_PAGE_LINES = 30;
+// The title of SAUVESVG's pictures: the program's, as its --svg pictures carry it.
+constexpr const char* PICTURE_TITLE = "ATELIER";
 
 // A key as the keyboard gives it: a character, or 0 and a scan code.
 struct Key {
@@ -210,6 +212,10 @@ class Workshop {
   void redo();
   void show_help();
   void save(const std::string& name);
+  void save_picture(const std::string& name);
+  // The file of the current folder that SAUVE or SAUVESVG (french, english)
+  // writes for a name; nullopt, having said why, for one with a folder or hidden.
+  std::optional<fs::path> file_to_write(const std::string& name, const char* french, const char* english);
   void load(const std::string& name);
   void complete_word();
   void toggle_step();
@@ -504,13 +510,20 @@ void Workshop::show_help() {
   rebuild();  // the drawing under the panel
 }
 
-void Workshop::save(const std::string& name) {
-  fs::path file(name);
-  if (name.empty() || file.has_parent_path() || name.front() == '.') {
-    say(pick(language_, "SAUVE veut un nom de fichier sans dossier : SAUVE \"dessin",
-             "SAVE wants a file name without a folder: SAVE \"drawing"));
-    return;
+std::optional<fs::path> Workshop::file_to_write(const std::string& name, const char* french, const char* english) {
+  if (name.empty() || fs::path(name).has_parent_path() || name.front() == '.') {
+    const std::string command = pick(language_, french, english);
+    say(command + pick(language_, " veut un nom de fichier sans dossier : ", " wants a file name without a folder: ") +
+        command + pick(language_, " \"dessin", " \"drawing"));
+    return std::nullopt;
   }
+  return name;
+}
+
+void Workshop::save(const std::string& name) {
+  const auto named = file_to_write(name, "SAUVE", "SAVE");
+  if (!named) return;
+  fs::path file = *named;
   if (!file.has_extension()) file += ".logo";
   std::string program;
   for (const Entry& entry : entries_) program += entry.text + "\n";
@@ -521,7 +534,30 @@ void Workshop::save(const std::string& name) {
     say(pick(language_, "Impossible d'écrire ", "Cannot write ") + file.string());
     return;
   }
+  host::offer_file(file.string());
   say(pick(language_, "Séance écrite dans ", "Session written to ") + file.string());
+}
+
+// The screen as it is, turtle and pane included, as an SVG picture of its
+// drawing. Written under a partial name and renamed once whole, so that a
+// failure leaves an earlier picture of that name as it was. In the page, the
+// browser downloads it.
+void Workshop::save_picture(const std::string& name) {
+  const auto named = file_to_write(name, "SAUVESVG", "SAVESVG");
+  if (!named) return;
+  fs::path file = *named;
+  if (file.extension() != ".svg") file += ".svg";
+  const fs::path partial = file.string() + ".part";
+  const bool written = graph::writesvg(partial.string(), PICTURE_TITLE);
+  std::error_code error;
+  if (written) fs::rename(partial, file, error);
+  if (!written || error) {
+    fs::remove(partial, error);
+    say(pick(language_, "Impossible d'écrire ", "Cannot write ") + file.string());
+    return;
+  }
+  host::offer_file(file.string());
+  say(pick(language_, "Image écrite dans ", "Picture written to ") + file.string());
 }
 
 void Workshop::load(const std::string& name) {
@@ -623,7 +659,8 @@ bool Workshop::workshop_command(const std::string& utf8) {
   if (!command) return false;
   // Only the help, the language, saving and loading take an argument.
   const bool takes = *command == WorkshopCommand::help || *command == WorkshopCommand::language ||
-                     *command == WorkshopCommand::save || *command == WorkshopCommand::load;
+                     *command == WorkshopCommand::save || *command == WorkshopCommand::save_svg ||
+                     *command == WorkshopCommand::load;
   if (words.size() > (takes ? 2u : 1u)) return false;
   const std::string argument = argument_of(utf8);
   switch (*command) {
@@ -650,6 +687,7 @@ bool Workshop::workshop_command(const std::string& utf8) {
       break;
     }
     case WorkshopCommand::save: save(argument); break;
+    case WorkshopCommand::save_svg: save_picture(argument); break;
     case WorkshopCommand::load: load(argument); break;
     case WorkshopCommand::step: toggle_step(); break;
     case WorkshopCommand::lens: toggle_lens(); break;

@@ -73,6 +73,7 @@ struct Event {
     text,          // typed text: its characters in UTF-8 (scan: the key, or 0)
     close,         // the user asked to close the window
     save_screen,   // hotkey: save the screen as a picture
+    save_svg,      // hotkey: save the screen as an SVG picture
     pause,         // hotkey: the program pauses (paused = true) or resumes
     fast,          // hotkey held (fast = true) or released: run time 8 times faster
   };
@@ -137,6 +138,9 @@ class Backend {
   // Shows a short message ("saved tortdemo-0003.png") to the person watching: the window puts it in its title
   // and on a label over the picture for two seconds.
   virtual void show_status(const std::string& text) = 0;
+  // A file written for the person (Alt+V's picture, a program's own) lies at path: the page hands it to the
+  // browser as a download; the window and headless leave it where it is.
+  virtual void offer_file(const std::string& path) { (void)path; }
 };
 
 struct WindowOptions {

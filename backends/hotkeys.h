@@ -14,13 +14,14 @@ struct HotkeyHelp {
   std::string_view action;
 };
 
-inline constexpr std::array<HotkeyHelp, 9> HOTKEYS{{
+inline constexpr std::array<HotkeyHelp, 10> HOTKEYS{{
     {"Alt+Enter, F11", "full screen on or off"},
     {"Alt+1 .. Alt+4", "window 1 to 4 times the screen's size"},
     {"Alt+A", "fit by whole multiples, or as large as 4:3 allows"},
     {"Alt+P", "pause or resume (keys typed meanwhile are dropped)"},
     {"Alt+F (held)", "delays and drawing 8 times faster"},
     {"Alt+S", "save the screen as a PNG in the current folder"},
+    {"Alt+V", "save the screen as an SVG in the current folder"},
     {"Alt+M", "sound off or on"},
     {"Alt+- / Alt++", "volume down or up by 10"},
     {"Alt+H", "these hotkeys over the picture, until the next key"},

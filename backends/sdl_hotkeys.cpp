@@ -48,6 +48,9 @@ bool WindowHotkeys::key_down(const SDL_Keysym& key, bool repeat, std::vector<Eve
     case SDLK_s:
       if (!repeat) out.push_back(Event::of(Event::Kind::save_screen));
       return true;
+    case SDLK_v:
+      if (!repeat) out.push_back(Event::of(Event::Kind::save_svg));
+      return true;
     case SDLK_p:
       if (!repeat) set_paused(!paused_, out);
       return true;

@@ -1,6 +1,7 @@
 // sdl_hotkeys.h - the window's hotkeys (hotkeys.h) acted on: full screen,
-// Alt+1..4, the fit, saving the screen, pause, the fast key held, the sound and
-// the help panel, each with its news (sdl_news.h). None reaches the program.
+// Alt+1..4, the fit, saving the screen as PNG or SVG, pause, the fast key held,
+// the sound and the help panel, each with its news (sdl_news.h). None reaches
+// the program.
 //
 // Pausing dims the picture, silences the speaker and says "pause"; the keys
 // typed meanwhile are dropped by the window. The sound hotkeys say "no sound

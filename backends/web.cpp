@@ -13,9 +13,10 @@
 // trip through the browser.
 //
 // Keys arrive as the browser names them and become PC keys in dom_keys.h. The
-// page's hotkeys (left Alt with Enter, S, P, F), its bar and its touch keys are
-// the page's own; pause and fast reach the services as the window's hotkeys
-// do. News (show_status) shows over the picture, apart from the canvas. Time
+// page's hotkeys (left Alt with Enter, S, V, P, F), its bar and its touch keys
+// are the page's own; pause, fast and the SVG picture reach the services as the
+// window's hotkeys do, and the picture the services write comes back to the page
+// as a file offered (offer_file), which the browser downloads. News (show_status) shows over the picture, apart from the canvas. Time
 // is real (performance.now). The programs' state folder (XDG's) lives in the
 // page's local storage: the page puts its files back before the program reads
 // them and keeps what the program writes there. In the browser build, this
@@ -38,7 +39,7 @@ namespace {
 
 // What the page queued, as page_take_event() returns it; the page's script
 // uses the same numbers.
-enum PageEvent : int { none = -1, key = 0, toggle_pause = 1, fast_on = 2, fast_off = 3 };
+enum PageEvent : int { none = -1, key = 0, toggle_pause = 1, fast_on = 2, fast_off = 3, save_svg = 4 };
 // The modifier bits of a key event.
 constexpr int CTRL = 1 << 4, LEFT_ALT = 1 << 5, ALT_GRAPH = 1 << 6;
 constexpr int NAME_SIZE = 64;
@@ -64,6 +65,11 @@ EM_JS(void, page_show_text_mode, (), { Module.page.showTextMode(); });
 EM_JS(void, page_tone, (unsigned hz), { Module.page.tone(hz); });
 // Shows news over the picture and in the page's title for two seconds.
 EM_JS(void, page_status, (const char* text), { Module.page.status(UTF8ToString(text)); });
+// Hands the file at path (in the program's memory) to the browser, which downloads it under its name.
+EM_JS(void, page_offer_file, (const char* path), {
+  const name = UTF8ToString(path);
+  Module.page.offer(name.split('/').pop(), FS.readFile(name));
+});
 // Takes the oldest queued event: its kind, and for a key its name and place
 // (KeyboardEvent key and code) and modifier bits; PageEvent::none when none waits.
 EM_JS(int, page_take_event, (char* name, char* place, int size), {
@@ -182,6 +188,7 @@ class Page final : public Backend {
   int refresh_rate() const override { return 60; }
   bool has_input() const override { return true; }
   void show_status(const std::string& text) override { page_status(text.c_str()); }
+  void offer_file(const std::string& path) override { page_offer_file(path.c_str()); }
 
  private:
   void take_events(std::vector<Event>& out) {
@@ -199,6 +206,9 @@ class Page final : public Backend {
         case PageEvent::fast_on:
         case PageEvent::fast_off:
           out.push_back(Event::fast_held(taken == PageEvent::fast_on));
+          break;
+        case PageEvent::save_svg:
+          out.push_back(Event::of(Event::Kind::save_svg));
           break;
         default:  // a key, with its modifier bits
           const DomKey key{name, place, (taken & CTRL) != 0, (taken & LEFT_ALT) != 0, (taken & ALT_GRAPH) != 0};

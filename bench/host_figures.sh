@@ -13,20 +13,9 @@ set -u
 build=${1:-build}
 keys=$build/keys
 bench=$build/bench/tortel_bench
-for program in "$keys" "$bench"; do
-  [ -x "$program" ] || { echo "missing $program: build it first (cmake --build $build)" >&2; exit 1; }
-done
-work=$(mktemp -d)
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-
-# Large enough for scale 2 (no window manager: no frame).
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb cannot start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+source "$(dirname "$0")/xvfb.sh"
+needs "$keys" "$bench"
+start_xvfb 1920x1080  # large enough for scale 2
 
 # CPU ticks (user + system) of a process.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -24,13 +24,14 @@ shoot() {
 keep() { cp "$work/$1/$2.png" "$images/$3.png"; }
 
 # The whole demo, the step-by-step chapter included: 106 key reads.
-shoot whole "$(answers 53)O$(answers 52)" --seed 1
+shoot whole "$(answers 53)O$(answers 52)" --seed 1 --svg "$work/whole-svg"
 keep whole 0001 chapter1-title
 keep whole 0009 chapter2-commands
 keep whole 0010 chapter2-precision
 keep whole 0015 chapter3-figures
 keep whole 0022 chapter4-arcs
 keep whole 0026 chapter4-butterfly
+cp "$work/whole-svg/0026.svg" "$images/chapter4-butterfly.svg"
 keep whole 0030 chapter5-theorem
 keep whole 0036 chapter5-painted-petals
 keep whole 0043 chapter6-rosette

@@ -303,4 +303,10 @@ void outtext(std::string_view text);
 int textwidth(std::string_view text);
 int textheight(std::string_view text);
 
+// Pictures: writes the screen (the last one, once closed) as an SVG file titled
+// title, the figures as shapes in drawing order; false, with GR_IO_ERROR, when
+// the file cannot be written. Drawing is recorded from the first call on, so a
+// context's first picture shows what was there before as whole pixels.
+bool writesvg(const std::string& path, std::string_view title);
+
 }  // namespace graph

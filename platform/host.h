@@ -38,7 +38,7 @@ class StartupError : public std::runtime_error {
 // Parses the options and starts the host they choose; throws UsageError,
 // NoDisplayError for a window without a display, or StartupError. May be
 // called again before graphics open: the new options replace the old ones (the
-// files of the old --shots and --wav are completed first). --help and
+// files of the old --shots, --svg and --wav are completed first). --help and
 // --version are answered only by init().
 void configure(const std::vector<std::string>& args, std::string_view title = "TORTEL");
 
@@ -92,5 +92,10 @@ bool headless();
 // the key script has keys left. When it is false, the next key read ends the
 // program, so a program that wants to end by itself asks first.
 bool keys_can_come();
+
+// Hands a file the program wrote for the person (a picture they asked for) to
+// them: in a web page the browser downloads it under its name; in a window or
+// headless it stays where it was written.
+void offer_file(const std::string& path);
 
 }  // namespace host

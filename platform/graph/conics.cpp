@@ -20,6 +20,7 @@
 #include <numbers>
 
 #include "platform/graph/internal.h"
+#include "platform/graph/svg_record.h"
 
 namespace graph {
 
@@ -354,13 +355,18 @@ void draw_conic(int x, int y, int start, int end, int rx, int ry) {
 
 }  // namespace
 
-void circle(int x, int y, int radius) { draw_conic(x, y, 0, 360, radius, radius); }
+void circle(int x, int y, int radius) {
+  const svg::Recording recording(state(), {svg::Shape::conic, {x, y, 0, 360, radius, radius}});
+  draw_conic(x, y, 0, 360, radius, radius);
+}
 
 void arc(int x, int y, int start_angle, int end_angle, int radius) {
+  const svg::Recording recording(state(), {svg::Shape::conic, {x, y, start_angle, end_angle, radius, radius}});
   draw_conic(x, y, start_angle, end_angle, radius, radius);
 }
 
 void ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius) {
+  const svg::Recording recording(state(), {svg::Shape::conic, {x, y, start_angle, end_angle, x_radius, y_radius}});
   draw_conic(x, y, start_angle, end_angle, x_radius, y_radius);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/graph/internal.h"
+#include "platform/graph/svg_record.h"
 
 namespace graph {
 
@@ -278,6 +279,7 @@ ViewPort getviewsettings() { return state().view; }
 
 void clearviewport() {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::clear, {s.view.left, s.view.top, s.view.right, s.view.bottom}});
   if (!drawable(s)) return;
   // The viewport is cleared whatever its clip flag says.
   const Rect r{s.view.left, s.view.top, std::min(s.view.right, s.screen->width() - 1),
@@ -287,6 +289,7 @@ void clearviewport() {
 
 void cleardevice() {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::clear, {0, 0, INT_MAX, INT_MAX}});
   if (!drawable(s)) return;
   clear_rect(s, {0, 0, s.screen->width() - 1, s.screen->height() - 1});
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/graph/internal.h"
+#include "platform/graph/svg_record.h"
 
 namespace graph {
 
@@ -312,12 +313,14 @@ void fill_rect(Framebuffer& frame, const Rect& r, std::uint8_t color) {
 
 void bar(int left, int top, int right, int bottom) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::bar, {left, top, right, bottom}});
   if (!drawable(s)) return;
   report(s, Work::span, fill_box(s, clipped_box(s, left, top, right, bottom)));
 }
 
 void fillpoly(std::span<const Point> points) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::polygon, {}, points});
   if (!drawable(s)) return;
   long written = 0;
   if (!points.empty()) {
@@ -329,6 +332,7 @@ void fillpoly(std::span<const Point> points) {
 
 void floodfill(int x, int y, int border) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::flood, {x, y, border}});
   if (!drawable(s) || !drawing_color(s, border, Work::span)) return;
   const Rect b = clip_rect(s);
   const long long sx = screen_x(s, x);

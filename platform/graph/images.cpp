@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/graph/internal.h"
+#include "platform/graph/svg_record.h"
 
 namespace graph {
 
@@ -100,6 +101,7 @@ void getimage(int left, int top, int right, int bottom, std::span<std::uint8_t> 
 
 void putimage(int left, int top, std::span<const std::uint8_t> block, int op) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::image, {left, top, op}, {}, {}, block});
   if (!drawable(s)) return;
   int width = 0, height = 0;
   if (op < COPY_PUT || op > NOT_PUT || !parse_block(block, width, height)) {

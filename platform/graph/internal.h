@@ -15,6 +15,13 @@
 
 namespace graph {
 
+namespace svg {
+class Recorder;
+}
+namespace font {
+struct StrokedFont;
+}
+
 struct State {
   // Opening and errors.
   int detected_adapter = VGA;
@@ -41,6 +48,9 @@ struct State {
 
   // The last arc, circle or ellipse.
   ArcCoords arc{};
+
+  // Records the drawing calls for SVG pictures once asked to (svg_record.h).
+  std::unique_ptr<svg::Recorder> recorder;
 };
 
 // Clamps a wide sum to the int range, so that coordinate arithmetic never overflows.
@@ -119,6 +129,14 @@ bool parse_block(std::span<const std::uint8_t> block, int& width, int& height);
 
 // The 8 x 8 bitmap of the current fill pattern (row 0 first, bit 7 leftmost).
 const std::array<std::uint8_t, 8>& fill_bits(const State& s);
+
+// The stroked font of a font number; nullptr for the 8 x 8 font.
+const font::StrokedFont* stroked_font(int font);
+// Pixels per font unit of a stroked font at a text size.
+double pixels_per_unit(const font::StrokedFont& f, int size);
+// The font units that a glyph moves the pen; bytes without a glyph take the
+// room of a space.
+int advance(const font::StrokedFont& f, unsigned char c);
 
 // Fills the rectangle, which must lie on the frame, with one colour: a single
 // memset when it spans whole rows.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/graph/internal.h"
+#include "platform/graph/svg_record.h"
 
 namespace graph {
 
@@ -98,6 +99,7 @@ long plot_line(Framebuffer& frame, const Rect& clip, long long x1, long long y1,
 
 void putpixel(int x, int y, int color) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::pixel, {x, y, color}});
   if (!drawable(s) || !drawing_color(s, color, Work::plot)) return;
   const Rect r = clip_rect(s);
   const long long sx = screen_x(s, x), sy = screen_y(s, y);
@@ -134,12 +136,14 @@ int gety() { return state().cp_y; }
 
 void line(int x1, int y1, int x2, int y2) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::line, {x1, y1, x2, y2}});
   if (!drawable(s)) return;
   report(s, Work::plot, draw_line(s, x1, y1, x2, y2));
 }
 
 void lineto(int x, int y) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::line, {s.cp_x, s.cp_y, x, y}});
   if (!drawable(s)) return;
   const long written = draw_line(s, s.cp_x, s.cp_y, x, y);
   s.cp_x = x;
@@ -154,6 +158,7 @@ void linerel(int dx, int dy) {
 
 void rectangle(int left, int top, int right, int bottom) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::rectangle, {left, top, right, bottom}});
   if (!drawable(s)) return;
   long written = draw_line(s, left, top, right, top);
   if (top != bottom) written += draw_line(s, left, bottom, right, bottom);
@@ -168,6 +173,7 @@ void rectangle(int left, int top, int right, int bottom) {
 
 void drawpoly(std::span<const Point> points) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::polyline, {}, points});
   if (!drawable(s)) return;
   long written = 0;
   if (points.size() == 1) written = draw_line(s, points[0].x, points[0].y, points[0].x, points[0].y);

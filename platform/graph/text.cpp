@@ -15,12 +15,9 @@
 
 #include "platform/graph/font.h"
 #include "platform/graph/internal.h"
+#include "platform/graph/svg_record.h"
 
 namespace graph {
-
-namespace {
-
-constexpr int MAX_SIZE = 10;
 
 const font::StrokedFont* stroked_font(int font) {
   switch (font) {
@@ -34,12 +31,14 @@ const font::StrokedFont* stroked_font(int font) {
 
 double pixels_per_unit(const font::StrokedFont& f, int size) { return f.pixels_per_unit * size / 4.0; }
 
-// The font units that a glyph moves the pen; bytes without a glyph take the
-// room of a space.
 int advance(const font::StrokedFont& f, unsigned char c) {
   const font::StrokeGlyph& g = f.glyphs[c];
   return g.present ? g.advance : f.glyphs[static_cast<unsigned char>(' ')].advance;
 }
+
+namespace {
+
+constexpr int MAX_SIZE = 10;
 
 long long text_width(const TextSettings& t, std::string_view text) {
   const font::StrokedFont* f = stroked_font(t.font);
@@ -203,6 +202,7 @@ TextSettings gettextsettings() { return state().text; }
 
 void outtextxy(int x, int y, std::string_view text) {
   State& s = state();
+  const svg::Recording recording(s, {svg::Shape::text, {x, y}, {}, text});
   if (!drawable(s)) return;
   TextPainter painter(s, x, y, text_width(s.text, text));
   if (const font::StrokedFont* f = stroked_font(s.text.font))

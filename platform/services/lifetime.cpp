@@ -53,7 +53,7 @@ void install_signal_handlers() {
 std::unique_ptr<Runtime> active;
 bool lost_output = false;
 
-// Completes the --shots and --wav files and lets the backend go.
+// Completes the --shots, --svg and --wav files and lets the backend go.
 void finish_files() {
   if (active) active->finish();
   graph::set_observer(nullptr);
@@ -155,5 +155,6 @@ void run_unseen(bool on) {
 
 bool headless() { return services::runtime().headless(); }
 bool keys_can_come() { return services::runtime().keys_can_come(); }
+void offer_file(const std::string& path) { services::runtime().offer_file(path); }
 
 }  // namespace host

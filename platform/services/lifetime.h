@@ -6,10 +6,10 @@
 // window's display lost: EXIT_WINDOW_LOST, SIGINT (Ctrl+C), SIGTERM or SIGHUP:
 // 128 + the signal's number, the program's own exit or return from main)
 // passes through the exit handler, which completes the active runtime's
-// --shots and --wav files. A run that ends with code 0
-// but could not write one of its files completely ends with EXIT_OUTPUT_LOST
-// instead. SIGPIPE and SIGXFSZ (a pipe whose reader left, a file size limit)
-// do not end the run: the write fails, and is a file not written completely.
+// --shots, --svg and --wav files. A run that ends with code 0 but could not
+// write one of its files completely ends with EXIT_OUTPUT_LOST instead.
+// SIGPIPE and SIGXFSZ (a pipe whose reader left, a file size limit) do not end
+// the run: the write fails, and is a file not written completely.
 #pragma once
 
 #include <string_view>
@@ -23,8 +23,8 @@ inline constexpr int EXIT_OUTPUT_LOST = 4;
 // The exit code of a run whose window went away with its display (the X
 // server ended) or was destroyed by another program; its files are complete.
 inline constexpr int EXIT_WINDOW_LOST = 5;
-// The exit code of a run whose --shots folder or --wav file the system would
-// not create (host::StartupError).
+// The exit code of a run whose --shots or --svg folder or --wav file the
+// system would not create (host::StartupError).
 inline constexpr int EXIT_START_FAILED = 6;
 
 // Replaces the active runtime with one for these options (the old one completes

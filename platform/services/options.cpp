@@ -128,6 +128,9 @@ Options parse_options(const std::vector<std::string>& args, const std::vector<ho
     } else if (name == "--shots") {
       options.shots_dir = value();
       if (options.shots_dir.empty()) throw UsageError("--shots needs a folder");
+    } else if (name == "--svg") {
+      options.svg_dir = value();
+      if (options.svg_dir.empty()) throw UsageError("--svg needs a folder");
     } else if (name == "--shot-at") {
       options.shot_times_ms.push_back(parse_integer(name, value(), 0, MAX_SHOT_TIME_MS));
     } else if (name == "--wav") {
@@ -174,6 +177,9 @@ std::string usage_text() {
   --shots DIR         save the screen as DIR/0001.png, 0002.png, ... at every key read,
                       and DIR/final.png at the end; pictures that DIR already holds under
                       these names are replaced (a warning says so), the others stay
+  --svg DIR           save the screen as vector pictures at the same moments: DIR/0001.svg,
+                      0002.svg, ... and DIR/final.svg (may go with --shots); pictures DIR
+                      already holds under these names are replaced, as with --shots
   --shot-at MS        with --shots, also save the screen as DIR/at-MS.png when the program
                       has run MS milliseconds (by the clock in use); may be given again
   --wav FILE          record the speaker as 16-bit mono 44.1 kHz WAV; written as FILE.part
@@ -192,11 +198,11 @@ Hotkeys in the window (Alt is the left Alt key; none reaches the program):
 )" + hotkey_lines() + R"(
 Exit codes: 0 normal end, close button, or key script used up (headless);
   2 bad option; 3 no display for the window (use --headless); 4 a file of --shots,
-  --wav or Alt+S could not be written completely (said on stderr; the run goes on);
-  5 the window's display went away (the X server ended) or another program destroyed
-  the window, the files completed; 6 the system would not create the --shots folder or
-  the --wav file (said on stderr); 128 + N ended by signal N, the files completed:
-  130 Ctrl+C, 129 SIGHUP, 143 SIGTERM.
+  --svg, --wav, Alt+S or Alt+V could not be written completely (said on stderr; the run
+  goes on); 5 the window's display went away (the X server ended) or another program
+  destroyed the window, the files completed; 6 the system would not create the --shots or
+  --svg folder or the --wav file (said on stderr); 128 + N ended by signal N, the files
+  completed: 130 Ctrl+C, 129 SIGHUP, 143 SIGTERM.
 )";
 }
 

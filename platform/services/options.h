@@ -25,6 +25,7 @@ struct Options {
   std::string shots_dir;  // empty: no shots
   std::vector<std::int64_t> shot_times_ms;  // --shot-at, in rising order
   std::string wav_path;   // empty: no recording
+  std::string svg_dir;    // empty: no SVG pictures
   SpeedModel speed;
   std::optional<std::uint64_t> seed;
   int adapter = graph::VGA;  // a driver number, or GR_NOT_DETECTED

@@ -62,31 +62,49 @@ std::optional<std::int64_t> decimal(std::string_view text) {
   return number;
 }
 
-// Whether the shots write a picture of that name, or its partial file.
-bool is_shot_name(std::string_view name) {
+// Whether the pictures of that extension take that name, or its partial file.
+bool is_shot_name(std::string_view name, std::string_view extension) {
   if (ends_with(name, PARTIAL_SUFFIX)) name.remove_suffix(PARTIAL_SUFFIX.size());
-  if (!ends_with(name, ".png")) return false;
-  if (name == FINAL_SHOT_NAME) return true;
-  const std::string_view stem = name.substr(0, name.size() - 4);
-  if (const auto n = decimal(stem); n && *n >= 1) return numbered_shot_name(static_cast<int>(*n)) == name;
-  if (stem.rfind("at-", 0) != 0) return false;
+  if (!ends_with(name, extension)) return false;
+  if (name == final_shot_name(extension)) return true;
+  const std::string_view stem = name.substr(0, name.size() - extension.size());
+  if (const auto n = decimal(stem); n && *n >= 1) return numbered_shot_name(static_cast<int>(*n), extension) == name;
+  if (extension != PNG_EXTENSION || stem.rfind("at-", 0) != 0) return false;
   const auto ms = decimal(stem.substr(3));
   return ms && timed_shot_name(*ms) == name;
 }
 
-void check_shots(const std::string& dir) {
-  const fs::path path = full(dir);
+// A folder the options fill with pictures: --shots (PNG) or --svg (SVG).
+struct PictureFolder {
+  std::string option;
+  std::string dir;
+  std::string_view extension;
+};
+
+std::vector<PictureFolder> picture_folders(const Options& options) {
+  std::vector<PictureFolder> folders;
+  if (!options.shots_dir.empty()) folders.push_back({"--shots", options.shots_dir, PNG_EXTENSION});
+  if (!options.svg_dir.empty()) folders.push_back({"--svg", options.svg_dir, SVG_EXTENSION});
+  return folders;
+}
+
+void check_folder(const PictureFolder& folder) {
+  const fs::path path = full(folder.dir);
   if (fs::exists(status_of(path))) {
-    if (!fs::is_directory(status_of(path))) throw host::UsageError("--shots: " + quoted(dir) + " is not a folder");
+    if (!fs::is_directory(status_of(path))) {
+      throw host::UsageError(folder.option + ": " + quoted(folder.dir) + " is not a folder");
+    }
     if (access(path.c_str(), W_OK | X_OK) != 0) {
-      throw host::UsageError("--shots: cannot write to the folder " + quoted(dir) + ": " + std::strerror(errno));
+      throw host::UsageError(folder.option + ": cannot write to the folder " + quoted(folder.dir) + ": " +
+                             std::strerror(errno));
     }
     return;
   }
   fs::path deepest = path.parent_path();
   while (!fs::exists(status_of(deepest)) && deepest != deepest.parent_path()) deepest = deepest.parent_path();
   if (const int error = folder_refuses(deepest)) {
-    throw host::UsageError("--shots: cannot create the folder " + quoted(dir) + ": " + std::strerror(error));
+    throw host::UsageError(folder.option + ": cannot create the folder " + quoted(folder.dir) + ": " +
+                           std::strerror(error));
   }
 }
 
@@ -95,16 +113,20 @@ bool holds(const fs::path& path, const fs::path& folder) {
   return std::mismatch(path.begin(), path.end(), folder.begin(), folder.end()).first == path.end();
 }
 
-void check_wav(const std::string& file, const std::string& shots_dir) {
+void check_wav(const std::string& file, const std::vector<PictureFolder>& folders) {
   const fs::path path = full(file);
   const fs::file_status status = status_of(path);
   if (fs::is_directory(status)) throw host::UsageError("--wav: " + quoted(file) + " is a folder");
-  const bool in_shots = !shots_dir.empty() && resolved(file).parent_path() == resolved(shots_dir);
-  if (!shots_dir.empty() && holds(path, full(shots_dir))) {
-    throw host::UsageError("--wav: " + quoted(file) + " is on the way to the --shots folder");
-  }
-  if (in_shots && is_shot_name(path.filename().string())) {
-    throw host::UsageError("--wav: " + quoted(file) + " is a name the pictures of --shots take");
+  bool in_pictures = false;  // in a folder that check_folder found writable or makeable
+  for (const PictureFolder& folder : folders) {
+    if (holds(path, full(folder.dir))) {
+      throw host::UsageError("--wav: " + quoted(file) + " is on the way to the " + folder.option + " folder");
+    }
+    if (resolved(file).parent_path() != resolved(folder.dir)) continue;
+    in_pictures = true;
+    if (is_shot_name(path.filename().string(), folder.extension)) {
+      throw host::UsageError("--wav: " + quoted(file) + " is a name the pictures of " + folder.option + " take");
+    }
   }
   // A new name or a regular file is written beside it and renamed (wav.h).
   std::error_code ignored;
@@ -112,13 +134,13 @@ void check_wav(const std::string& file, const std::string& shots_dir) {
   int error = 0;
   if (fs::exists(status) && access(path.c_str(), W_OK) != 0) {
     error = errno;
-  } else if (!in_shots && (!fs::exists(itself) || fs::is_regular_file(itself))) {
+  } else if (!in_pictures && (!fs::exists(itself) || fs::is_regular_file(itself))) {
     error = folder_refuses(path.parent_path());
   }
   if (error != 0) throw host::UsageError("--wav: cannot write " + file + ": " + std::strerror(error));
 }
 
-// The folders made for --shots, outermost first; removed again unless kept.
+// The folders made for the pictures, outermost first; removed again unless kept.
 class MadeFolders {
  public:
   ~MadeFolders() {
@@ -126,9 +148,9 @@ class MadeFolders {
   }
 
   // Makes the folder and the parents it lacks; throws host::StartupError.
-  void make(const std::string& dir) {
+  void make(const PictureFolder& picture_folder) {
     std::vector<fs::path> missing;
-    fs::path innermost = full(dir);
+    fs::path innermost = full(picture_folder.dir);
     if (innermost.filename().empty()) innermost = innermost.parent_path();  // "DIR/"
     for (fs::path folder = innermost; !fs::exists(status_of(folder)); folder = folder.parent_path()) {
       missing.push_back(folder);
@@ -141,7 +163,8 @@ class MadeFolders {
       }
       const int error = errno;
       if (error != EEXIST || !fs::is_directory(status_of(*folder))) {  // not made meanwhile by another run
-        throw host::StartupError("--shots: cannot create the folder " + quoted(dir) + ": " + std::strerror(error));
+        throw host::StartupError(picture_folder.option + ": cannot create the folder " + quoted(picture_folder.dir) +
+                                 ": " + std::strerror(error));
       }
     }
   }
@@ -153,11 +176,11 @@ class MadeFolders {
 };
 
 // Tells when the folder already holds pictures that this run may replace.
-void warn_of_earlier_pictures(const std::string& dir) {
+void warn_of_earlier_pictures(const PictureFolder& folder) {
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-    if (is_shot_name(entry.path().filename().string())) {
-      std::cerr << "--shots: the folder " << quoted(dir) << " already holds pictures (such as "
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.dir, error)) {
+    if (is_shot_name(entry.path().filename().string(), folder.extension)) {
+      std::cerr << folder.option << ": the folder " << quoted(folder.dir) << " already holds pictures (such as "
                 << entry.path().filename().string() << "): this run replaces those of the names it writes\n";
       return;
     }
@@ -166,22 +189,26 @@ void warn_of_earlier_pictures(const std::string& dir) {
 
 }  // namespace
 
-std::string numbered_shot_name(int n) {
-  char name[24];
-  std::snprintf(name, sizeof name, "%04d.png", n);
-  return name;
+std::string numbered_shot_name(int n, std::string_view extension) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%04d", n);
+  return number + std::string(extension);
 }
 
-std::string timed_shot_name(std::int64_t ms) { return "at-" + std::to_string(ms) + ".png"; }
+std::string final_shot_name(std::string_view extension) { return "final" + std::string(extension); }
+
+std::string timed_shot_name(std::int64_t ms) { return "at-" + std::to_string(ms) + std::string(PNG_EXTENSION); }
 
 void check_outputs(const Options& options) {
-  if (!options.shots_dir.empty()) check_shots(options.shots_dir);
-  if (!options.wav_path.empty()) check_wav(options.wav_path, options.shots_dir);
+  const std::vector<PictureFolder> folders = picture_folders(options);
+  for (const PictureFolder& folder : folders) check_folder(folder);
+  if (!options.wav_path.empty()) check_wav(options.wav_path, folders);
 }
 
 std::unique_ptr<WavWriter> create_outputs(const Options& options, std::int64_t now_us) {
+  const std::vector<PictureFolder> pictures = picture_folders(options);
   MadeFolders folders;
-  if (!options.shots_dir.empty()) folders.make(options.shots_dir);
+  for (const PictureFolder& folder : pictures) folders.make(folder);
   std::unique_ptr<WavWriter> wav;
   if (!options.wav_path.empty()) {
     try {
@@ -191,7 +218,7 @@ std::unique_ptr<WavWriter> create_outputs(const Options& options, std::int64_t n
     }
   }
   folders.keep();
-  if (!options.shots_dir.empty()) warn_of_earlier_pictures(options.shots_dir);
+  for (const PictureFolder& folder : pictures) warn_of_earlier_pictures(folder);
   return wav;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/options.h"
@@ -18,26 +19,32 @@
 
 namespace services {
 
-// The names of the --shots pictures in their folder: the one of the n-th key
-// read (0001.png), the one at the end, and the one of --shot-at MS.
-std::string numbered_shot_name(int n);
-inline constexpr const char* FINAL_SHOT_NAME = "final.png";
+// The pictures' extensions: PNG for --shots, SVG for --svg.
+inline constexpr std::string_view PNG_EXTENSION = ".png";
+inline constexpr std::string_view SVG_EXTENSION = ".svg";
+
+// The names of the pictures in their folder: the one of the n-th key read
+// (0001.png, 0001.svg), the one at the end (final.png, final.svg), and the
+// one of --shot-at MS (PNG only).
+std::string numbered_shot_name(int n, std::string_view extension = PNG_EXTENSION);
+std::string final_shot_name(std::string_view extension = PNG_EXTENSION);
 std::string timed_shot_name(std::int64_t ms);
 
 // Checks, creating nothing, that the outputs of the options can be written:
-// the --shots folder exists or can be made (no part of its path is a file, the
-// deepest existing folder is writable); the --wav file is no folder, is not a
-// name the shots write (or their partial files), and can be written, in an
-// existing writable folder or in the --shots folder. Throws host::UsageError
-// naming the option, the path and the reason.
+// the --shots and --svg folders exist or can be made (no part of their paths
+// is a file, the deepest existing folder is writable); the --wav file is no
+// folder, is not a name the pictures of either write (or their partial
+// files), and can be written, in an existing writable folder or in a folder
+// of the pictures. Throws host::UsageError naming the option, the path and
+// the reason.
 void check_outputs(const Options& options);
 
-// Creates, after check_outputs, the --shots folder with the parents it lacks
-// and then the --wav recording (nullptr without --wav), or neither: when one
-// cannot be created (the system refuses: a full disk, an interrupted open)
-// what was made is removed again and host::StartupError names the option, the
-// path and the reason. Warns on stderr when the --shots folder already holds
-// pictures: those of this run replace them.
+// Creates, after check_outputs, the --shots and --svg folders with the parents
+// they lack and then the --wav recording (nullptr without --wav), or none of
+// them: when one cannot be created (the system refuses: a full disk, an
+// interrupted open) what was made is removed again and host::StartupError
+// names the option, the path and the reason. Warns on stderr when a folder
+// already holds pictures: those of this run replace them.
 std::unique_ptr<WavWriter> create_outputs(const Options& options, std::int64_t now_us);
 
 // A file being written as PATH.part, renamed to PATH once it is complete. The

@@ -1,6 +1,7 @@
-// presenter.cpp - frames for the backend, the --shots pictures and the Alt+S
-// hotkey's picture. A picture that cannot be written is told on stderr (and the
-// Alt+S one in the backend's status too), and the program goes on.
+// presenter.cpp - frames for the backend, the --shots and --svg pictures and
+// the Alt+S and Alt+V hotkeys' pictures. A picture that cannot be written is
+// told on stderr (and a hotkey's in the backend's status too), and the program
+// goes on.
 #include "platform/services/presenter.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/graph/svg.h"
 #include "platform/host.h"
 #include "platform/services/frame_diff.h"
 #include "platform/services/outputs.h"
@@ -51,7 +53,7 @@ bool Presenter::changed(const graph::Framebuffer* frame) const {
 std::int64_t Presenter::next_frame_us() const {
   if (frame_interval_us_ == 0 || hidden_ || moment_ == Moment::drawing || !changed(graph::screen())) return NEVER;
   const std::int64_t next_refresh = last_present_us_ + frame_interval_us_;
-  if (moment_ == Moment::wait) return next_refresh;
+  if (moment_ == Moment::wait || paced_) return next_refresh;
   const std::int64_t seen = pending_since_us_ == NEVER ? backend_.now_us() : pending_since_us_;
   return std::max(next_refresh, seen + PENDING_LIMIT_US);
 }
@@ -97,10 +99,21 @@ void Presenter::mode_changed(bool open) {
   if (!open) backend_.show_text_mode();
 }
 
+void Presenter::save_svg_to(std::string dir) {
+  svg_dir_ = std::move(dir);
+  graph::record_svg(true);
+}
+
 void Presenter::take_shot() {
   const graph::Framebuffer* frame = graph::screen();
-  if (shots_dir_.empty() || frame == nullptr) return;
-  save_picture((std::filesystem::path(shots_dir_) / numbered_shot_name(++shots_taken_)).string(), *frame);
+  if ((shots_dir_.empty() && svg_dir_.empty()) || frame == nullptr) return;
+  ++shots_taken_;
+  if (!shots_dir_.empty()) {
+    save_picture((std::filesystem::path(shots_dir_) / numbered_shot_name(shots_taken_)).string(), *frame);
+  }
+  if (!svg_dir_.empty()) {
+    save_svg((std::filesystem::path(svg_dir_) / numbered_shot_name(shots_taken_, SVG_EXTENSION)).string(), *frame);
+  }
 }
 
 void Presenter::take_timed_shot(std::int64_t ms) {
@@ -110,13 +123,13 @@ void Presenter::take_timed_shot(std::int64_t ms) {
 }
 
 void Presenter::take_final_shot() {
-  if (shots_dir_.empty()) return;
-  if (const graph::Framebuffer* frame = graph::last_screen()) {
-    save_picture((std::filesystem::path(shots_dir_) / FINAL_SHOT_NAME).string(), *frame);
-  }
+  const graph::Framebuffer* frame = graph::last_screen();
+  if (frame == nullptr) return;
+  if (!shots_dir_.empty()) save_picture((std::filesystem::path(shots_dir_) / final_shot_name()).string(), *frame);
+  if (!svg_dir_.empty()) save_svg((std::filesystem::path(svg_dir_) / final_shot_name(SVG_EXTENSION)).string(), *frame);
 }
 
-void Presenter::save_screen() {
+void Presenter::save_screen(bool as_svg) {
   const graph::Framebuffer* frame = graph::last_screen();
   if (frame == nullptr) {
     backend_.show_status("nothing to save yet");
@@ -124,26 +137,36 @@ void Presenter::save_screen() {
   }
   std::string stem = title_;
   std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::isalnum(c) ? std::tolower(c) : '-'; });
+  const std::string_view extension = as_svg ? SVG_EXTENSION : PNG_EXTENSION;
   for (int n = 1; n < 10000; ++n) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "-%04d.png", n);
-    const std::string path = stem + suffix;
+    const std::string path = stem + "-" + numbered_shot_name(n, extension);
     if (std::filesystem::exists(path)) continue;
     std::string why;
-    if (save_picture(path, *frame, &why)) {
+    if (as_svg ? save_svg(path, *frame, &why) : save_picture(path, *frame, &why)) {
       std::cout << "saved " << path << std::endl;
       backend_.show_status("saved " + path);
+      backend_.offer_file(path);
     } else {
       backend_.show_status("cannot save " + path + ": " + why);
     }
     return;
   }
-  backend_.show_status("cannot save: " + stem + "-0001.png to -9999.png all exist");
+  backend_.show_status("cannot save: " + stem + "-" + numbered_shot_name(1, extension) + " to -" +
+                       numbered_shot_name(9999, extension) + " all exist");
 }
 
-bool Presenter::save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why) {
+bool Presenter::save_svg(const std::string& path, const graph::Framebuffer& frame, std::string* why) {
+  const PictureWriter svg_writer = [this](std::FILE* file, const graph::Framebuffer&, std::string* error) {
+    return graph::write_svg(file, title_, error);  // the recording of the screen, not its pixels alone
+  };
+  return save_picture(path, frame, why, svg_writer);
+}
+
+bool Presenter::save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why,
+                             const PictureWriter& writer) {
   std::string error;
-  const auto write = [&](std::FILE* file, std::string* reason) { return writer_(file, frame, reason); };
+  const PictureWriter& chosen = writer ? writer : writer_;
+  const auto write = [&](std::FILE* file, std::string* reason) { return chosen(file, frame, reason); };
   if (write_whole_file(path, write, &error)) return true;
   std::cerr << "cannot write " << path << ": " << error << '\n';
   if (why) *why = error;

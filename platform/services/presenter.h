@@ -1,7 +1,15 @@
 // presenter.h - what the services show and save of the screen: frames for the
 // backend (only when the screen changed, at most once per display refresh, and
-// only where the picture is whole), the --shots pictures (one per key read,
-// final.png at the end) and the Alt+S hotkey's picture in the current folder.
+// only where the picture is whole), the --shots and --svg pictures (one per
+// key read, final.png and final.svg at the end) and the Alt+S and Alt+V
+// hotkeys' pictures in the current folder.
+//
+// When a frame is due: at the program's waits, at the next display refresh. At
+// its other calls, at the next refresh too while the speed model is holding its
+// drawing back (paced): a figure drawn and erased between two waits then
+// flashes for a refresh, as it did on a PC that drew straight to the screen.
+// Otherwise only once the change has waited PENDING_LIMIT_US, since a program
+// that draws without being held back may be in the middle of something there.
 //
 // A picture is written under a temporary name (NAME.part, outputs.h) and
 // renamed once it is complete, so a picture of that name is always whole. One
@@ -30,8 +38,10 @@ class Presenter {
   // What the program is doing, which decides whether its picture may be shown.
   // At its waits and key reads the picture is whole: a changed screen is shown
   // at the next refresh. At its other calls (a zero delay between two turtle
-  // steps, a flush) it may be in the middle of something, such as a sprite
-  // taken off to look under it: a change is shown there only once it has waited
+  // steps, a flush) the picture is whole between two library calls, but it may
+  // be in the middle of something, such as a sprite taken off to look under it
+  // and put back at once: a change is shown there at the next refresh only
+  // while the program is paced (paced()), else once it has waited
   // PENDING_LIMIT_US. In the middle of a drawing call it is never shown.
   enum class Moment { drawing, call, wait };
   static constexpr std::int64_t PENDING_LIMIT_US = 50'000;
@@ -40,7 +50,17 @@ class Presenter {
   // the Alt+S pictures; pictures are written as PNG unless another writer is given.
   Presenter(backend::Backend& backend, std::string shots_dir, std::string title, PictureWriter writer = {});
 
-  void set_moment(Moment moment) { moment_ = moment; }
+  // A wait ends the pacing that paced() told of.
+  void set_moment(Moment moment) {
+    moment_ = moment;
+    if (moment == Moment::wait) paced_ = false;
+  }
+  // The speed model has just held the program back in a drawing call: its
+  // drawing takes a person's time, so until its next wait what it draws is
+  // shown at its calls at every refresh. A look under a sprite between two
+  // waits (the robot's probe) draws too little to be held back: there the
+  // PENDING_LIMIT_US rule holds.
+  void paced() { paced_ = true; }
 
   // Shows the screen when it changed and a frame is due: only the part that changed.
   void show_if_due();
@@ -55,22 +75,31 @@ class Presenter {
   // then is.
   void hide(bool hidden) { hidden_ = hidden; }
 
-  // --shots: the screen at a key read, as the next numbered picture.
+  // --svg: the pictures of take_shot and take_final_shot are also saved as SVG
+  // in the folder (an existing one); drawing is recorded from now on.
+  void save_svg_to(std::string dir);
+
+  // --shots, --svg: the screen at a key read, as the next numbered picture.
   void take_shot();
   // --shots: the screen as at-MS.png, for --shot-at MS.
   void take_timed_shot(std::int64_t ms);
-  // --shots: the last screen as final.png.
+  // --shots, --svg: the last screen as final.png, final.svg.
   void take_final_shot();
-  // Alt+S: the last screen as TITLE-NNNN.png in the current folder; the
-  // backend tells how it went.
-  void save_screen();
+  // Alt+S: the last screen as TITLE-NNNN.png in the current folder (Alt+V:
+  // TITLE-NNNN.svg); the backend tells how it went.
+  void save_screen(bool as_svg = false);
   // Pictures that could not be written.
   int pictures_lost() const { return pictures_lost_; }
 
  private:
-  // Writes the picture through a temporary name; false (told, and the reason in
+  // Writes the picture through its partial file with the writer (the
+  // presenter's own unless another is given); false (told, and the reason in
   // why) when it cannot.
-  bool save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr);
+  bool save_picture(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr,
+                    const PictureWriter& writer = {});
+  // The SVG picture of the screen the frame shows, from the drawing recorded,
+  // written as save_picture writes its PNG.
+  bool save_svg(const std::string& path, const graph::Framebuffer& frame, std::string* why = nullptr);
   // The open screen is not the one last shown, or has been drawn on since.
   bool changed(const graph::Framebuffer* frame) const;
   // Converts the changed part of the frame and gives it to the backend; false when no pixel changed.
@@ -78,6 +107,7 @@ class Presenter {
 
   backend::Backend& backend_;
   std::string shots_dir_;
+  std::string svg_dir_;
   std::string title_;
   PictureWriter writer_;
   int shots_taken_ = 0;
@@ -85,6 +115,7 @@ class Presenter {
   int pictures_lost_ = 0;
   std::int64_t frame_interval_us_ = 0;
   Moment moment_ = Moment::wait;
+  bool paced_ = false;  // held back by the speed model since the last wait
   std::vector<std::uint8_t> shown_;  // the screen's pixels as last shown
   std::vector<std::uint32_t> rgba_;  // the same, converted for the backend
   std::array<std::uint32_t, 16> palette_{};  // colour numbers to 0xAARRGGBB

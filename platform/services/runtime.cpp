@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "platform/cp437.h"
+#include "platform/graph/svg.h"
 #include "platform/host.h"
 #include "platform/services/lifetime.h"
 #include "platform/services/outputs.h"
@@ -85,6 +86,8 @@ Runtime::Runtime(Options options, std::string title, std::unique_ptr<backend::Ba
       clock_(backend_->now_us()) {
   wav_ = create_outputs(options_, now_us());
   if (options_.keys) feeder_ = ScriptFeeder(*options_.keys, now_us());
+  if (!options_.svg_dir.empty()) presenter_.save_svg_to(options_.svg_dir);
+  if (!options_.headless) graph::record_svg(true);  // for Alt+V
 }
 
 Runtime::~Runtime() { finish(); }
@@ -165,19 +168,21 @@ void Runtime::delay(unsigned ms) {
 void Runtime::drawn(graph::Work work, long pixels) {
   presenter_.set_moment(Moment::drawing);
   const double cost = unseen_ ? 0.0 : options_.speed.cost_us(work, pixels);
-  if (cost > 0.0) pace(cost, CHARGE_THRESHOLD_US);
+  if (cost > 0.0 && pace(cost, CHARGE_THRESHOLD_US)) presenter_.paced();
   // Long drawing runs without waits still answer the window (they show at the program's next call).
   const std::int64_t interval = presenter_.frame_interval_us();
   if (interval > 0 && backend_->now_us() - last_pump_us_ >= interval) service_point(false);
   end_if_interrupted();
 }
 
-void Runtime::pace(double us, std::int64_t threshold_us) {
+bool Runtime::pace(double us, std::int64_t threshold_us) {
   const auto now = static_cast<double>(now_us());
   // Time ends at END_US, so that the clock never has to saturate.
   pace_us_ = std::min(std::max(pace_us_, now - PACE_SLACK_US) + us, static_cast<double>(Clock::END_US));
   const std::int64_t deadline = floor_us(pace_us_);
-  if (deadline - now_us() > threshold_us) sleep_until(deadline);
+  if (deadline - now_us() <= threshold_us) return false;
+  sleep_until(deadline);
+  return true;
 }
 
 void Runtime::settle_charges() {
@@ -286,6 +291,9 @@ void Runtime::handle(const backend::Event& event) {
       end_program(0);
     case Kind::save_screen:
       presenter_.save_screen();
+      break;
+    case Kind::save_svg:
+      presenter_.save_screen(true);
       break;
     case Kind::pause:
       paused_ = event.paused;

@@ -56,6 +56,7 @@ class Runtime final : public graph::Observer {
   std::int64_t now_us() const;
   bool headless() const { return options_.headless; }
   bool keys_can_come() const { return backend_->has_input() || !feeder_.used_up(); }
+  void offer_file(const std::string& path) { backend_->offer_file(path); }
 
  private:
   // Every service call passes here: backend events, Ctrl+C, due frames and keys.
@@ -74,8 +75,8 @@ class Runtime final : public graph::Observer {
   bool beeping() const { return beep_until_us_ >= 0; }
   void end_beep_when_due();
   // Charges us of program time to the pacing deadline; waits once the deadline
-  // lies more than threshold_us ahead.
-  void pace(double us, std::int64_t threshold_us);
+  // lies more than threshold_us ahead. True when it waited.
+  bool pace(double us, std::int64_t threshold_us);
   // Waits for the drawing charges not waited for yet.
   void settle_charges();
   // Waits until program time reaches deadline_us, serving events meanwhile.

@@ -10,7 +10,8 @@
 # window's icon is the turtle; pause shows in the title and on a label, dims
 # the picture, silences the speaker and drops the keys typed meanwhile; Alt+S
 # confirms in the title and on a label over the picture (also in full screen),
-# and says why it failed there and once on stderr; the help panel shows over
+# and says why it failed there and once on stderr; Alt+V saves the same screen
+# as an SVG picture, with the same confirmation; the help panel shows over
 # the picture until a key, which the program does not get; Alt+M silences the
 # audio stream (SDL's disk audio driver), Alt+- lowers it, and both say when
 # there is no sound device; an idle program stops feeding the audio device; the
@@ -25,8 +26,9 @@ pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; for f in "$work"/*.txt "$work"/*.log; do echo "--- $f" >&2; cat "$f" >&2; done; exit 1; }
-# Polls a condition (a shell command) for up to 10 s.
-wait_for() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+# Polls a condition (a shell command) for up to 30 s: enough on a machine with
+# every core busy, and it ends as soon as the condition holds.
+wait_for() { for _ in $(seq 300); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 # SDL and the X and D-Bus libraries keep a few allocations until exit: not ours.
@@ -42,9 +44,20 @@ start_x() {
   wait_for '[ -s "$work/$name.display" ]' || fail "Xvfb cannot start at $size"
   printf -v "$name" ':%s' "$(head -1 "$work/$name.display")"
   DISPLAY=${!name} wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb at $size takes no clients"
-  DISPLAY=${!name} openbox >"$work/openbox-$name.log" 2>&1 &
-  pids+=($!)
-  DISPLAY=${!name} wait_for 'wmctrl -m >/dev/null 2>&1' || fail "openbox cannot start at $size"
+  # The window manager, started again should it end before it is up (as it
+  # may on a machine with every core busy); it is up once it answers wmctrl.
+  local manager
+  for _ in 1 2 3; do
+    DISPLAY=${!name} openbox >>"$work/openbox-$name.log" 2>&1 &
+    manager=$!
+    pids+=($manager)
+    DISPLAY=${!name} wait_for 'wmctrl -m >/dev/null 2>&1 || ! kill -0 "$manager" 2>/dev/null'
+    DISPLAY=${!name} wmctrl -m >/dev/null 2>&1 && return 0
+    kill -0 "$manager" 2>/dev/null && fail "openbox does not answer at $size"
+    wait "$manager"
+    echo "openbox ended with code $? before it was up" >>"$work/openbox-$name.log"
+  done
+  fail "openbox cannot start at $size"
 }
 start_x small 1024x768
 start_x wide 1920x1080
@@ -60,7 +73,7 @@ start() {
   "$program" "$@" >"$work/$run.txt" 2>"$work/$run-err.txt" &
   app=$!
   pids+=($app)
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
   [ -n "$window" ] || fail "no window appeared for $run"
   xdotool windowactivate --sync "$window" || fail "cannot focus the window of $run"
 }
@@ -197,6 +210,19 @@ grab labelled
 wait_for 'has_title KEYS' || fail "the confirmation stays in the title: $(title_of)"
 [ $(($(now_ms) - pressed)) -ge 2000 ] || fail "the confirmation went in less than two seconds"
 wait_for 'grab unlabelled && "$probe" same "$work/unlabelled.png" "$screen"' || fail "the news label stays"
+# Alt+V saves the same screen as an SVG picture, with the same confirmation in
+# the title and on the label.
+xdotool key --window "$window" alt+v
+wait_for 'grep -q "^saved .*\.svg$" "$work/run2.txt"' || fail "Alt+V did not save the screen"
+svg=$(sed -n 's/^saved \(.*\.svg\)$/\1/p' "$work/run2.txt" | tail -1)
+wait_for 'has_title "KEYS - saved $svg"' || fail "the title does not confirm the SVG: $(title_of)"
+wait_for 'grab svg_labelled && "$probe" differs-inside "$work/svg_labelled.png" "$screen" $label_area' ||
+  fail "no label of the SVG's news over the picture alone"
+xmllint --noout "$work/$svg" || fail "$svg is not well-formed"
+rsvg-convert -o "$work/svg.png" "$work/$svg" || fail "$svg cannot be rendered"
+"$probe" same "$work/svg.png" "$screen" || fail "$svg does not show the screen Alt+S saved"
+wait_for 'has_title KEYS' || fail "the SVG's confirmation stays in the title: $(title_of)"
+wait_for 'grab unlabelled && "$probe" same "$work/unlabelled.png" "$screen"' || fail "the SVG's news label stays"
 # Alt+P pauses: the title and the label say so, the picture dims (the screen
 # itself does not change), and a key typed meanwhile is dropped.
 xdotool key --window "$window" alt+p
@@ -332,7 +358,7 @@ end_with_escape
 
 # Without a sound device the sound hotkeys say so.
 SDL_AUDIODRIVER=nonesuch start run9 KEYS "$keys"
-grep -q "^no audio device" "$work/run9-err.txt" || fail "no warning of the missing audio device"
+wait_for 'grep -q "^no audio device" "$work/run9-err.txt"' || fail "no warning of the missing audio device"
 xdotool key --window "$window" alt+m
 wait_for 'has_title "KEYS - no sound device"' || fail "Alt+M without a sound device says: $(title_of)"
 xdotool key --window "$window" alt+plus

@@ -117,7 +117,7 @@ TEST(Options, ScriptFileUpToOneMebibyte) {
 // A run refused for any of its words creates nothing.
 TEST(Options, RefusedRunCreatesNothing) {
   const auto dir = scratch("refused");
-  const std::string shots = (dir / "shots").string();
+  const std::string shots = (dir / "shots").string(), svgs = (dir / "svg").string();
   const struct {
     std::vector<std::string> words;
     const char* told;
@@ -134,6 +134,13 @@ TEST(Options, RefusedRunCreatesNothing) {
       {{"--shots", shots, "--wav", shots + "/final.png.part"}, "is a name the pictures of --shots take"},
       {{"--shots", shots, "--shot-at", "50", "--wav", shots + "/at-50.png"}, "is a name the pictures of --shots take"},
       {{"--shots", shots, "--wav", dir.string() + "/./shots/0003.png"}, "is a name the pictures of --shots take"},
+      {{"--svg", svgs, "--wav", svgs + "/0001.svg"}, "is a name the pictures of --svg take"},
+      {{"--svg", svgs, "--wav", svgs + "/final.svg"}, "is a name the pictures of --svg take"},
+      {{"--svg", svgs, "--wav", svgs + "/0002.svg.part"}, "is a name the pictures of --svg take"},
+      {{"--svg", svgs, "--wav", svgs + "/final.svg.part"}, "is a name the pictures of --svg take"},
+      {{"--shots", shots, "--svg", shots, "--wav", shots + "/0004.svg"}, "is a name the pictures of --svg take"},
+      {{"--wav", (dir / "x.wav").string(), "--svg", (dir / "x.wav" / "inside").string()}, "on the way to the --svg"},
+      {{"--svg", (dir / "x.wav").string(), "--wav", (dir / "x.wav").string()}, "on the way to the --svg"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;
@@ -148,10 +155,16 @@ TEST(Options, RefusedRunCreatesNothing) {
   }
   // The --wav file may go into the --shots folder that the run makes, under
   // any other name.
-  for (const char* name : {"speaker.wav", "0001.wav", "00001.png", "final.png.wav"}) {
+  for (const char* name : {"speaker.wav", "0001.wav", "00001.png", "final.png.wav", "0001.svg"}) {
     host::configure({"--headless", "--shots", shots, "--wav", shots + "/" + name});
     host::configure({"--headless"});
     EXPECT_TRUE(std::filesystem::is_regular_file(shots + "/" + name)) << name;
+  }
+  // And so into the --svg folder, where PNG names are free.
+  for (const char* name : {"speaker.wav", "0001.png", "at-50.svg"}) {
+    host::configure({"--headless", "--svg", svgs, "--wav", svgs + "/" + name});
+    host::configure({"--headless"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(svgs + "/" + name)) << name;
   }
   // A link to the --shots folder is the same folder.
   std::filesystem::create_directory_symlink(shots, dir / "link");
@@ -349,6 +362,9 @@ TEST(Init, AFullDiskAtStartUpExitsWith6AndLeavesNothing) {
        "^prog: --wav: cannot create [^\n]*/speaker.wav.part: No space left on device\n$"},
       {1, {"--wav", "%/shots/speaker.wav", "--shots", "%/shots"},
        "^prog: --wav: cannot create [^\n]*/shots/speaker.wav.part: No space left on device\n$"},
+      {2, {"--svg", "%/a/b/c/d"}, "^prog: --svg: cannot create the folder \"[^\n]*/a/b/c/d\": No space left on device\n$"},
+      {2, {"--shots", "%/shots", "--svg", "%/shots/svg", "--wav", "%/speaker.wav"},
+       "^prog: --wav: cannot create [^\n]*/speaker.wav.part: No space left on device\n$"},
   };
   for (const auto& c : cases) {
     const SmallDisk disk(dir / "disk", c.entries);
@@ -403,14 +419,16 @@ void interrupt_when_opening(const std::string& path, pthread_t main_thread) {
 TEST(Init, AnInterruptedOpenOfTheRecordingExitsWith6AndLeavesNothing) {
   const auto dir = scratch("fifo");
   const std::string fifo = (dir / "speaker.wav").string(), shots = (dir / "shots").string();
+  const std::string svgs = (dir / "svg" / "pictures").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
   EXPECT_EXIT(
       {
         std::thread(interrupt_when_opening, fifo, pthread_self()).detach();
-        init_with({"--headless", "--shots", shots, "--wav", fifo});
+        init_with({"--headless", "--shots", shots, "--svg", svgs, "--wav", fifo});
       },
       ::testing::ExitedWithCode(6), "^prog: --wav: cannot open [^\n]*/speaker.wav: Interrupted system call\n$");
   EXPECT_FALSE(std::filesystem::exists(shots)) << "the folder made for the shots is gone again";
+  EXPECT_FALSE(std::filesystem::exists(dir / "svg")) << "the folders made for the SVG pictures are gone again";
 }
 
 // README.md shows the usage text in the code block of its "### Options" section.
@@ -433,9 +451,9 @@ TEST(Usage, ReadmeShowsTheSameText) {
 
 TEST(Usage, ListsEveryOptionAndHotkey) {
   const std::string text = host::usage();
-  for (const char* word : {"--scale", "--fullscreen", "--mute", "--volume", "--headless", "--keys", "--shots", "--wav",
+  for (const char* word : {"--scale", "--fullscreen", "--mute", "--volume", "--headless", "--keys", "--shots", "--svg", "--wav",
                            "--speed", "--seed", "--adapter", "--fit", "--help", "--version", "Alt+Enter", "F11",
-                           "Alt+1 .. Alt+4", "Alt+A", "Alt+S", "Alt+P", "Alt+F", "Alt+M", "Alt+- / Alt++", "Alt+H",
+                           "Alt+1 .. Alt+4", "Alt+A", "Alt+S", "Alt+V", "Alt+P", "Alt+F", "Alt+M", "Alt+- / Alt++", "Alt+H",
                            "130"}) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }

@@ -1,4 +1,4 @@
-// Files the services write: the --shots pictures and the --wav recording;
+// Files the services write: the --shots and --svg pictures and the --wav recording;
 // what a failed write, a full disk, the format's size limit and an ending
 // signal leave of them; the exit code of a run that lost a file; and what they
 // leave out while the program runs unseen.
@@ -27,6 +27,7 @@
 #include "platform/services/presenter.h"
 #include "platform/services/wav.h"
 #include "shot.h"
+#include "svg_picture.h"
 
 namespace {
 
@@ -538,80 +539,96 @@ TEST_F(ShotsOfABar, AreWrittenWholeOrNotAtAllAndEveryLossIsTold) {
   }
 }
 
-// What holds a name in a shared shots folder (another user's link, a folder, a
-// killed run's leftover) is never followed, written or removed: the picture
-// still comes whole under its own name, and the file a link points to stays.
+// What holds a name in a shared folder of pictures (another user's link, a
+// folder, a killed run's leftover) is never followed, written or removed: the
+// picture, PNG or SVG, still comes whole under its own name, and the file a
+// link points to stays.
 TEST_F(ShotsOfABar, NamesInTheWayAreLeftAloneAndNoLinkIsFollowed) {
   enum Obstacle { link, dangling_link, folder, leftover };
   const struct {
     const char* name;
-    const char* at;  // the name it holds in the folder
+    const char* at;  // the name it holds in the folder: the picture's name and this
     Obstacle obstacle;
   } cases[] = {
-      {"link", "0001.png.part", link},
-      {"dangling", "0001.png.part", dangling_link},
-      {"folder", "0001.png.part", folder},
-      {"leftover", "0001.png.part", leftover},
-      {"final-link", "0001.png", link},  // the picture replaces the link itself
+      {"link", ".part", link},
+      {"dangling", ".part", dangling_link},
+      {"folder", ".part", folder},
+      {"leftover", ".part", leftover},
+      {"final-link", "", link},  // the picture replaces the link itself
   };
-  for (const auto& c : cases) {
-    const fs::path root = fresh_folder(std::string("shots-in-the-way-") + c.name);
-    const fs::path dir = root / "shots", victim = root / "someone-elses.txt";
-    fs::create_directories(dir);
-    std::ofstream(victim) << "precious";
-    const fs::path in_the_way = dir / c.at;
-    switch (c.obstacle) {
-      case link: fs::create_symlink(victim, in_the_way); break;
-      case dangling_link: fs::create_symlink(root / "nowhere", in_the_way); break;
-      case folder: fs::create_directory(in_the_way); break;
-      case leftover: std::ofstream(in_the_way) << "half"; break;
-    }
-    services::Presenter presenter(*backend_, dir.string(), "T");
-    ::testing::internal::CaptureStderr();
-    presenter.take_shot();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;
-    EXPECT_EQ(presenter.pictures_lost(), 0) << c.name;
-    EXPECT_EQ(test_support::Shot::load((dir / "0001.png").string()).at(5, 5), graph::WHITE) << c.name;
-    const std::vector<char> kept = bytes_of(victim);
-    EXPECT_EQ(std::string(kept.begin(), kept.end()), "precious") << c.name;
-    EXPECT_FALSE(fs::exists(root / "nowhere")) << c.name;
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    if (c.at == std::string("0001.png")) {
-      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(in_the_way))) << c.name;
-      EXPECT_EQ(names, std::vector<std::string>{"0001.png"}) << c.name;
-      continue;
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"0001.png", "0001.png.part"})) << c.name << ": nothing else is left";
-    const fs::file_status status = fs::symlink_status(in_the_way);
-    switch (c.obstacle) {
-      case link: EXPECT_EQ(fs::read_symlink(in_the_way), victim) << c.name; break;
-      case dangling_link: EXPECT_TRUE(fs::is_symlink(status)) << c.name; break;
-      case folder: EXPECT_TRUE(fs::is_directory(status)) << c.name; break;
-      case leftover: EXPECT_EQ(fs::file_size(in_the_way), 4u) << c.name; break;
+  for (const std::string extension : {".png", ".svg"}) {
+    const bool svg = extension == ".svg";
+    for (const auto& c : cases) {
+      const std::string name = c.name + extension;
+      const fs::path root = fresh_folder("shots-in-the-way-" + name);
+      const fs::path dir = root / "pictures", victim = root / "someone-elses.txt";
+      fs::create_directories(dir);
+      std::ofstream(victim) << "precious";
+      const std::string picture_name = "0001" + extension;
+      const fs::path picture = dir / picture_name, in_the_way = dir / (picture_name + c.at);
+      switch (c.obstacle) {
+        case link: fs::create_symlink(victim, in_the_way); break;
+        case dangling_link: fs::create_symlink(root / "nowhere", in_the_way); break;
+        case folder: fs::create_directory(in_the_way); break;
+        case leftover: std::ofstream(in_the_way) << "half"; break;
+      }
+      services::Presenter presenter(*backend_, svg ? "" : dir.string(), "T");
+      if (svg) presenter.save_svg_to(dir.string());
+      ::testing::internal::CaptureStderr();
+      presenter.take_shot();
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << name;
+      EXPECT_EQ(presenter.pictures_lost(), 0) << name;
+      const test_support::Picture saved =
+          svg ? test_support::render_svg(picture.string()) : test_support::Shot::load(picture.string());
+      EXPECT_EQ(saved.at(5, 5), graph::WHITE) << name;
+      const std::vector<char> kept = bytes_of(victim);
+      EXPECT_EQ(std::string(kept.begin(), kept.end()), "precious") << name;
+      EXPECT_FALSE(fs::exists(root / "nowhere")) << name;
+      std::vector<std::string> names;
+      for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+      std::sort(names.begin(), names.end());
+      if (in_the_way == picture) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(in_the_way))) << name;
+        EXPECT_EQ(names, std::vector<std::string>{picture_name}) << name;
+        continue;
+      }
+      EXPECT_EQ(names, (std::vector<std::string>{picture_name, picture_name + ".part"})) << name
+                                                                                         << ": nothing else is left";
+      const fs::file_status status = fs::symlink_status(in_the_way);
+      switch (c.obstacle) {
+        case link: EXPECT_EQ(fs::read_symlink(in_the_way), victim) << name; break;
+        case dangling_link: EXPECT_TRUE(fs::is_symlink(status)) << name; break;
+        case folder: EXPECT_TRUE(fs::is_directory(status)) << name; break;
+        case leftover: EXPECT_EQ(fs::file_size(in_the_way), 4u) << name; break;
+      }
     }
   }
 }
 
-// A shots folder used again: its pictures are replaced, and a warning says so.
+// A folder of pictures used again: its pictures are replaced, and a warning
+// says so; the pictures of the other option are not its own.
 TEST(Shots, AFolderThatHoldsPicturesIsWarnedOf) {
   const fs::path dir = fresh_folder("shots-again");
   fs::create_directories(dir);
   std::ofstream(dir / "notes.txt") << "not a picture";
-  const auto run = [&] {
+  const auto run = [&](const std::string& option) {
     ::testing::internal::CaptureStderr();
-    host::configure({"--headless", "--shots", dir.string()});
+    host::configure({"--headless", option, dir.string()});
     const std::string told = ::testing::internal::GetCapturedStderr();
     int driver = graph::DETECT, mode = 0;
     graph::initgraph(driver, mode, "");
     graph::closegraph();
-    host::configure({"--headless"});  // final.png
+    host::configure({"--headless"});  // final.png or final.svg
     return told;
   };
-  EXPECT_EQ(run(), "") << "no picture there yet";
-  EXPECT_EQ(run(), "--shots: the folder \"" + dir.string() +
-                       "\" already holds pictures (such as final.png): this run replaces those of the names it writes\n");
+  const auto warning = [&](const std::string& option, const std::string& picture) {
+    return option + ": the folder \"" + dir.string() + "\" already holds pictures (such as " + picture +
+           "): this run replaces those of the names it writes\n";
+  };
+  EXPECT_EQ(run("--shots"), "") << "no picture there yet";
+  EXPECT_EQ(run("--shots"), warning("--shots", "final.png"));
+  EXPECT_EQ(run("--svg"), "") << "no SVG picture there yet";
+  EXPECT_EQ(run("--svg"), warning("--svg", "final.svg"));
 }
 
 // Files stop growing at this size in run_and_end, as on a disk that fills:

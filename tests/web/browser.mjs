@@ -63,6 +63,8 @@ export async function launch(viewport = { width: 1400, height: 1040 }) {
 // with the query (no "?"). Returns the page and the console errors seen on it.
 export async function open(browser, name, query = '', { beforeLoad } = {}) {
   const page = await browser.newPage();
+  // In front: a page behind another one gets no frames, and its input waits for one.
+  await page.bringToFront();
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
@@ -76,8 +78,13 @@ export async function open(browser, name, query = '', { beforeLoad } = {}) {
 // The page's status object (web_page.html): state, exitCode, output, errors, firstFrameMs.
 export const status = (page) => page.evaluate(() => window.tortelPage);
 
+// How long the waits below wait by default: long enough for a machine with
+// every core busy, where the page and the native programs may run a few times
+// slower (each wait ends as soon as what it waits for is there).
+const PATIENCE_MS = 60000;
+
 // Polls until check(page) gives a true value; returns it, or throws after timeoutMs.
-export async function waitFor(page, check, what, timeoutMs = 20000) {
+export async function waitFor(page, check, what, timeoutMs = PATIENCE_MS) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const value = await check(page);
@@ -91,11 +98,11 @@ export async function waitFor(page, check, what, timeoutMs = 20000) {
 export const output = async (page) => (await status(page)).output;
 
 // Waits until the program has printed the line.
-export const waitForLine = (page, line, timeoutMs = 5000) =>
+export const waitForLine = (page, line, timeoutMs = PATIENCE_MS) =>
   waitFor(page, async () => (await output(page)).includes(line), `the line "${line}"`, timeoutMs);
 
 // Waits until the run's state is this one ('running', 'ended').
-export const waitForState = (page, state, timeoutMs = 5000) =>
+export const waitForState = (page, state, timeoutMs = PATIENCE_MS) =>
   waitFor(page, async () => (await status(page)).state === state, `the state ${state}`, timeoutMs);
 
 // --- pictures -----------------------------------------------------------------
@@ -129,6 +136,74 @@ export function difference(actual, expected) {
   return { count, first: `(${x}, ${y}): ${rgb(actual)} instead of ${rgb(expected)}` };
 }
 
+// How many pixels of the box [left, top, right, bottom] (corners included)
+// differ in colour between the two pictures.
+export function differingIn(actual, expected, [left, top, right, bottom]) {
+  let count = 0;
+  for (let y = top; y <= bottom; ++y) {
+    for (let x = left; x <= right; ++x) {
+      const i = 4 * (y * expected.width + x);
+      if ([0, 1, 2].some((c) => actual.data[i + c] !== expected.data[i + c])) ++count;
+    }
+  }
+  return count;
+}
+
+// An SVG file opened in chromium as a document of its own, in a page of the
+// screen's size: its root element's name, its title and size, and the picture
+// chromium paints of it (also kept as NAME.png in the work folder).
+export async function openSvg(browser, file, name) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 640, height: 480 });
+  await page.goto(pathToFileURL(file).href);
+  const root = await page.evaluate(() => ({
+    name: document.documentElement.localName,
+    title: document.querySelector('title')?.textContent,
+    width: document.documentElement.getAttribute('width'),
+    height: document.documentElement.getAttribute('height'),
+  }));
+  const screenshot = path.join(workDir, `${name}.png`);
+  await page.screenshot({ path: screenshot });
+  await page.close();
+  return { root, painted: readPng(screenshot) };
+}
+
+// The test card's regions, inside their white frames, that an SVG picture of
+// it must paint exactly: the twelve fill patterns with the user's one, and the
+// sixteen colours. Each { what, box }.
+export const TEST_CARD_REGIONS = [
+  ...Array.from({ length: 13 }, (_, p) => ({ what: `fill pattern ${p}`, box: [5 + p * 49, 27, 47 + p * 49, 61] })),
+  ...Array.from({ length: 16 }, (_, c) => ({ what: `colour ${c}`, box: [5 + c * 39, 439, 39 + c * 39, 469] })),
+];
+
+// Where a rendering of the screen's strokes may differ from the screen: by a
+// pixel. The pixels (as "(x, y)") where one picture has a colour that the
+// other has nowhere within one pixel, either way round.
+export function beyondOnePixel(actual, expected) {
+  const { width, height } = expected;
+  const colour = (picture, x, y) => {
+    const i = 4 * (y * width + x);
+    return (picture.data[i] << 16) | (picture.data[i + 1] << 8) | picture.data[i + 2];
+  };
+  const near = (picture, x, y, wanted) => {
+    for (let dy = -1; dy <= 1; ++dy) {
+      for (let dx = -1; dx <= 1; ++dx) {
+        const nx = x + dx, ny = y + dy;
+        if (nx >= 0 && ny >= 0 && nx < width && ny < height && colour(picture, nx, ny) === wanted) return true;
+      }
+    }
+    return false;
+  };
+  const far = [];
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const a = colour(actual, x, y), e = colour(expected, x, y);
+      if (a !== e && (!near(expected, x, y, a) || !near(actual, x, y, e))) far.push(`(${x}, ${y})`);
+    }
+  }
+  return far;
+}
+
 // Writes NAME-actual.png, NAME-expected.png and NAME-diff.png (the differing
 // pixels red over a dimmed expected picture) into the work folder.
 function writeFailure(name, actual, expected) {
@@ -149,7 +224,7 @@ function writeFailure(name, actual, expected) {
 // Waits until the canvas shows exactly the picture in the file; on time-out, or
 // when the program has ended meanwhile, writes the pictures of the failure and
 // says where they differ (and why the program ended).
-export async function waitForScreen(page, expectedFile, name, timeoutMs = 20000) {
+export async function waitForScreen(page, expectedFile, name, timeoutMs = PATIENCE_MS) {
   const expected = readPng(expectedFile);
   const end = Date.now() + timeoutMs;
   for (;;) {
@@ -174,13 +249,13 @@ export async function waitForScreen(page, expectedFile, name, timeoutMs = 20000)
 // Waits until the program waits at a key read (for nothing but an event) with
 // the canvas showing exactly the picture in the file: a key typed now is read,
 // not thrown away by the emptying of the keyboard before the read.
-export async function waitForRead(page, expectedFile, name, timeoutMs = 20000) {
+export async function waitForRead(page, expectedFile, name, timeoutMs = PATIENCE_MS) {
   await waitForScreen(page, expectedFile, name, timeoutMs);
   await waitFor(page, async () => (await status(page)).waitsForEvent, `the read of ${expectedFile}`, timeoutMs);
 }
 
 // Waits until check(picture) is true of the canvas.
-export async function waitForCanvas(page, check, what, timeoutMs = 20000) {
+export async function waitForCanvas(page, check, what, timeoutMs = PATIENCE_MS) {
   return waitFor(page, async () => check(await canvasPicture(page)), what, timeoutMs);
 }
 

@@ -145,8 +145,9 @@ async function fromChapter(chapter, keys) {
   return { page, errors, shots: expected.shots, reads: await typeThrough(page, keys, expected.shots, name) };
 }
 
-// The tests open pages of their own, side by side.
-describe('TORTDEMO in the page', { concurrency: true }, () => {
+// One page at a time: a page behind another one in the headless browser gets
+// no frames and slowed timers, so its clicks wait and its program runs late.
+describe('TORTDEMO in the page', () => {
   it('the nine chapters answer real keys with the screens of the headless host; the farewell ends on a key', async () => {
     const { page, errors } = await web.open(browser, 'tortdemo', OPTIONS);
     assert.equal(await typeThrough(page, WHOLE_DEMO, native.shots, 'demo'), READS);

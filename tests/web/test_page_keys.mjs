@@ -32,9 +32,7 @@ let browser;
 before(async () => { browser = await web.launch(); });
 after(() => browser && browser.close());
 
-const output = async (page) => (await web.status(page)).output;
-const waitForLine = (page, line) =>
-  web.waitFor(page, async () => (await output(page)).includes(line), `the line "${line}"`, 5000);
+const { output, waitForLine } = web;
 
 test('every kind of key reaches the program as the key script of the headless host does', async () => {
   const native = web.runNative('keys', 'keys', web.script(KEYS));
@@ -42,12 +40,12 @@ test('every kind of key reaches the program as the key script of the headless ho
   const { page, errors } = await web.open(browser, 'keys');
   let read = 1;
   for (const key of KEYS) {
-    await web.waitForScreen(page, web.shot(native.shots, read), `keys-read-${read}`, 10000);
+    await web.waitForScreen(page, web.shot(native.shots, read), `keys-read-${read}`);
     await web.typeKey(page, key);
     read += key.reads || 1;
   }
   // The script used up, the headless program ended: its last screen is final.png.
-  await web.waitForScreen(page, path.join(native.shots, 'final.png'), 'keys-last', 10000);
+  await web.waitForScreen(page, path.join(native.shots, 'final.png'), 'keys-last');
   assert.deepEqual(await output(page), web.lines(native.out));
 
   // What a key script cannot say: Ctrl+A is character 1, the left Alt with X
@@ -97,15 +95,19 @@ test('the bar and Alt+S save the screen as PNG files of its exact pixels', async
   fs.mkdirSync(downloads, { recursive: true });
   const session = await browser.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  // The example prints a key's line before it draws it: the screen to save is
+  // the headless host's after F5, once the program waits for the next key.
+  const native = web.runNative('keys', 'keys-save', '{F5}');
+  assert.equal(native.code, 0, native.err);
   const { page, errors } = await web.open(browser, 'keys');
   await web.typeKey(page, { press: 'F5' });
-  await waitForLine(page, '0, extended key: scan code 63');
+  await web.waitForRead(page, path.join(native.shots, 'final.png'), 'keys-save');
   const canvas = await web.canvasPicture(page);
   await page.click('#save');
   await web.typeKey(page, { press: 's', modifiers: ['Alt'] });
   for (const name of ['keys-0001.png', 'keys-0002.png']) {
     const file = path.join(downloads, name);
-    await web.waitFor(page, () => fs.existsSync(file) && fs.statSync(file).size > 0, name, 5000);
+    await web.waitFor(page, () => fs.existsSync(file) && fs.statSync(file).size > 0, name);
     assert.equal(web.difference(web.readPng(file), canvas), null, name);
   }
   assert.deepEqual(await output(page), ['0, extended key: scan code 63'], 'the hotkey reached the program');
@@ -120,13 +122,13 @@ test('the full screen button, Alt+Enter and --fullscreen show the screen alone i
     bar: document.getElementById('bar').offsetHeight,
   }));
   await page.click('#fullscreen');
-  await web.waitFor(page, async () => (await seen()).full === 'stage', 'full screen', 2000);
+  await web.waitFor(page, async () => (await seen()).full === 'stage', 'full screen');
   assert.deepEqual(await seen(), { full: 'stage', bar: 0 });
   await web.typeKey(page, { press: 'Enter', modifiers: ['Alt'] });
-  await web.waitFor(page, async () => (await seen()).full === null, 'the end of full screen', 2000);
+  await web.waitFor(page, async () => (await seen()).full === null, 'the end of full screen');
   assert.ok((await seen()).bar > 0);
   await web.typeKey(page, { press: 'Enter', modifiers: ['Alt'] });
-  await web.waitFor(page, async () => (await seen()).full === 'stage', 'full screen again', 2000);
+  await web.waitFor(page, async () => (await seen()).full === 'stage', 'full screen again');
   // Tab stays in the page: it reaches the program, the focus does not move.
   await web.typeKey(page, { press: 'Tab' });
   await waitForLine(page, 'character 9');
@@ -139,7 +141,7 @@ test('the full screen button, Alt+Enter and --fullscreen show the screen alone i
   const opened = await web.open(browser, 'keys', '?fullscreen');
   assert.equal(await opened.page.evaluate(() => document.fullscreenElement), null);
   await web.typeKey(opened.page, { press: 'z' });
-  await web.waitFor(opened.page, () => opened.page.evaluate(() => document.fullscreenElement !== null), 'full screen', 2000);
+  await web.waitFor(opened.page, () => opened.page.evaluate(() => document.fullscreenElement !== null), 'full screen');
   await waitForLine(opened.page, "character 122 'z'");
   assert.deepEqual(opened.errors, []);
   await opened.page.close();
@@ -156,7 +158,7 @@ test('the screen takes the largest whole number of device pixels that fits, cent
   for (const [width, height, ratio, expected] of [[1400, 1040, 1, 1280], [1400, 1040, 1.5, 1280], [700, 560, 1, 640],
     [1000, 1000, 2, 960], [2000, 1560, 1, 1920]]) {
     await page.setViewport({ width, height, deviceScaleFactor: ratio });
-    await web.waitFor(page, async () => (await layout()).width === expected, `${expected} pixels at ${width}x${height}`, 2000)
+    await web.waitFor(page, async () => (await layout()).width === expected, `${expected} pixels at ${width}x${height}`)
       .catch(async () => assert.fail(`at ${width}x${height}, ratio ${ratio}: ${JSON.stringify(await layout())}`));
     const seen = await layout();
     assert.equal(seen.height, expected * 3 / 4);

@@ -1,7 +1,7 @@
 // test_page_options.mjs - the address's options in the page, with TORTDEMO:
 // what the program prints for ?help, ?version, ?list-chapters and the adapter
 // message is shown on the page, under the program's own name; the options that
-// make no sense in a page (?headless, ?wav, ?shots, ?keys=@FILE in either
+// make no sense in a page (?headless, ?wav, ?shots, ?svg, ?keys=@FILE in either
 // spelling) and an argument holding a NUL character are refused with a message
 // there, before the program runs; a key script that is no file name (an "@"
 // not at its start) still types.
@@ -22,7 +22,7 @@ async function endOf(query, program = 'tortdemo') {
   const dialogs = [];
   page.on('dialog', (dialog) => { dialogs.push(dialog.message()); dialog.dismiss(); });
   await page.goto(`${page.url().split('?')[0]}?${query}`);
-  await web.waitForState(page, 'ended', 10000);
+  await web.waitForState(page, 'ended');
   const shown = await page.evaluate(() => ({
     text: document.getElementById('end-text').textContent,
     detail: document.getElementById('end-detail').hidden ? null : document.getElementById('end-detail').textContent,
@@ -51,7 +51,8 @@ describe('the options of the page', { concurrency: true }, () => {
   it('options that make no sense in a page, and a NUL character, are refused there before the program runs', async () => {
     // [the address's options, what the refusal names]
     for (const [query, named] of [['headless', /\?headless/], ['wav=sound.wav', /\?wav/], ['shots=pictures', /\?shots/],
-      ['keys=@-', /\?keys=@/], ['keys=@script.txt', /\?keys=@/], ['keys%3D@-', /\?keys=@/],
+      ['svg=pictures', /\?svg/], ['keys=@-', /\?keys=@/], ['keys=@script.txt', /\?keys=@/],
+      ['keys%3D@-', /\?keys=@/],
       ['chapter=5%00junk', /caractère nul/], ['seed=7&speed=max%00', /caractère nul/]]) {
       const end = await endOf(query);
       assert.equal(end.status.exitCode, 2, query);

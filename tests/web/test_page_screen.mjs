@@ -18,7 +18,7 @@ after(() => browser && browser.close());
 
 const { output, waitForLine, waitForState } = web;
 // The keys example waits at its read: a key typed now reaches it.
-const waitForRead = (page) => web.waitFor(page, async () => (await web.status(page)).waitsForEvent, 'the read', 5000);
+const waitForRead = (page) => web.waitFor(page, async () => (await web.status(page)).waitsForEvent, 'the read');
 const fullScreen = (page) => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : null));
 
 // The news label: whether it shows, its text, and whether it lies over the canvas.
@@ -58,7 +58,7 @@ describe('the screen of the page', () => {
     const { page, errors } = await web.open(browser, 'keys');
     await waitForRead(page);
     await web.typeKey(page, { press: 'Enter', modifiers: ['Alt'] });
-    await web.waitFor(page, async () => (await fullScreen(page)) === 'stage', 'full screen', 2000);
+    await web.waitFor(page, async () => (await fullScreen(page)) === 'stage', 'full screen');
     await web.typeKey(page, { press: 'Escape' });
     await waitForState(page, 'ended');
     const end = await page.evaluate(() => {
@@ -87,7 +87,7 @@ describe('the screen of the page', () => {
     assert.deepEqual(await news(page), { shown: true, text: 'pause', over: true });
     assert.equal(web.difference(await web.canvasPicture(page), canvas), null, 'the news is on the canvas');
     await web.typeKey(page, { press: 'Enter', modifiers: ['Alt'] });
-    await web.waitFor(page, async () => (await fullScreen(page)) === 'stage', 'full screen', 2000);
+    await web.waitFor(page, async () => (await fullScreen(page)) === 'stage', 'full screen');
     // Longer than news lasts: the pause stays said while it lasts.
     await new Promise((resolve) => setTimeout(resolve, 2500));
     assert.deepEqual(await news(page), { shown: true, text: 'pause', over: true });
@@ -98,7 +98,7 @@ describe('the screen of the page', () => {
     assert.deepEqual((await newsSeen(page)).at(-1), { shown: true, text: 'saved keys-0001.png', over: true });
     assert.equal(web.difference(await web.canvasPicture(page), canvas), null, 'the news is on the canvas');
     // It goes after two seconds.
-    await web.waitFor(page, async () => !(await news(page)).shown, 'the end of the news', 10000);
+    await web.waitFor(page, async () => !(await news(page)).shown, 'the end of the news');
     assert.equal(await page.title(), 'KEYS');
     assert.deepEqual(await output(page), [], 'a hotkey reached the program');
     assert.deepEqual(errors, []);

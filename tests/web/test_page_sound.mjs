@@ -43,7 +43,9 @@ function installProbe() {
   };
   // Every 20 ms, of the last 4096 samples: the peak, the level (the median of
   // the magnitudes: a square wave's plateau) and the frequency, from the
-  // spacing of the rising zero crossings.
+  // spacing of the rising zero crossings; 0 when they are not evenly spaced
+  // (within 3 %, a sample's rounding being at most 1.1 % at 523 Hz): the
+  // window then spans a change of note.
   probe.start = () => {
     const buffer = new Float32Array(4096);
     probe.sampling = setInterval(() => {
@@ -52,7 +54,9 @@ function installProbe() {
       const magnitudes = buffer.map(Math.abs).sort();
       const rising = [];
       for (let i = 1; i < buffer.length; ++i) if (buffer[i - 1] < 0 && buffer[i] >= 0) rising.push(i);
-      const hz = rising.length > 2
+      const periods = rising.slice(1).map((at, i) => at - rising[i]);
+      const even = periods.length > 1 && Math.max(...periods) - Math.min(...periods) <= 0.03 * Math.min(...periods);
+      const hz = even
         ? (rising.length - 1) * probe.context.sampleRate / (rising[rising.length - 1] - rising[0]) : 0;
       probe.samples.push({ peak: magnitudes[magnitudes.length - 1], level: magnitudes[magnitudes.length >> 1], hz });
     }, 20);
@@ -110,17 +114,31 @@ const recording = (page) => page.evaluate(() => {
 
 // The half periods of a square wave of this level: the times (ms from the
 // first sample) of its edges, where it crosses from one half of its level to
-// the other, and the frequency that each edge-to-edge span gives.
+// the other, and the frequency that each edge-to-edge span gives. A silence
+// (a millisecond and more within half the level) between two notes, which a
+// loaded machine may leave when the page schedules the next note a little
+// later than the end of the last, cuts the wave: the span across it, and the
+// one from the first crossing after it (where the sound comes back, not
+// where the wave turns), are no half periods.
 function halfPeriods({ samples, sampleRate }, level) {
   const spans = [];
+  const silenceSamples = Math.round(sampleRate / 1000);
   let side = 0;
   let edge = null;
+  let quiet = 0;
+  let resuming = false;
   samples.forEach((sample, i) => {
-    const now = sample > level / 2 ? 1 : sample < -level / 2 ? -1 : side;
+    if (Math.abs(sample) <= level / 2) {
+      if (++quiet === silenceSamples) [edge, resuming] = [null, true];
+      return;
+    }
+    quiet = 0;
+    const now = sample > 0 ? 1 : -1;
     if (now === side) return;
     if (side !== 0) {
       if (edge !== null) spans.push({ ms: (edge * 1000) / sampleRate, hz: sampleRate / (2 * (i - edge)) });
-      edge = i;
+      edge = resuming ? null : i;
+      resuming = false;
     }
     side = now;
   });
@@ -132,7 +150,7 @@ before(async () => { browser = await web.launch(); });
 after(() => browser && browser.close());
 
 const silences = async (page) => (await web.status(page)).output.filter((line) => line === 'silence').length;
-const waitForScales = (page, n) => web.waitFor(page, async () => (await silences(page)) >= n, `${n} scales`, 10000);
+const waitForScales = (page, n) => web.waitFor(page, async () => (await silences(page)) >= n, `${n} scales`);
 const probe = (page) => page.evaluate(() => {
   const { contexts, samples } = window.audioProbe;
   return { contexts, samples, state: window.audioProbe.context ? window.audioProbe.context.state : null };
@@ -143,7 +161,7 @@ function notesHeard(samples) {
   const notes = [];
   for (let i = 2; i < samples.length; ++i) {
     const run = samples.slice(i - 2, i + 1);
-    if (run.some((sample) => sample.peak < LEVEL / 2)) continue;
+    if (run.some((sample) => sample.peak < LEVEL / 2 || sample.hz === 0)) continue;
     if (run.some((sample) => Math.abs(sample.hz - run[0].hz) > 0.02 * run[0].hz)) continue;
     const last = notes[notes.length - 1];
     if (!last || Math.abs(last - run[0].hz) > 0.02 * last) notes.push(run[0].hz);
@@ -151,8 +169,9 @@ function notesHeard(samples) {
   return notes;
 }
 
-// The tests open pages of their own, side by side.
-describe('the speaker of the page', { concurrency: true }, () => {
+// One page at a time: a page behind another one in the headless browser gets
+// no frames and slowed timers, so its clicks wait and its probe samples late.
+describe('the speaker of the page', () => {
   it('the audio starts at the first key and follows the speaker at the window\'s level', async () => {
     const { page, errors } = await web.open(browser, 'speaker', '', { beforeLoad: installProbe });
     await waitForScales(page, 1);
@@ -186,7 +205,7 @@ describe('the speaker of the page', { concurrency: true }, () => {
     await web.waitFor(page, () => page.evaluate((ms) => {
       const { onsetFrame, lastFrame, sampleRate } = window.audioRecorder;
       return onsetFrame !== null && lastFrame - onsetFrame > (ms / 1000) * sampleRate;
-    }, WHISTLE_MS + 200), 'the whistle', 15000);
+    }, WHISTLE_MS + 200), 'the whistle');
     const spans = halfPeriods(await recording(page), LEVEL);
 
     // The whistle: the spans up to the first that rises clearly above the
@@ -208,9 +227,12 @@ describe('the speaker of the page', { concurrency: true }, () => {
       const heard = whistle.findIndex((span, i) => i >= from && near(span.hz, note.hz));
       assert.ok(heard >= 0, `the note of ${note.hz} Hz is not heard after ${whistle[from].ms} ms`);
       const late = whistle[heard].ms - startMs(note);
-      // Its first whole half period may begin up to a half period after the
-      // note; a loaded machine may wake the program late from the delays.
-      assert.ok(late > -JITTER_MS && late < halfPeriodMs(note.hz) + JITTER_MS + 0.05 * startMs(note),
+      // The half period heard at its frequency may begin up to a half period
+      // after the note, or a little before it when the note changed early in
+      // it (it ends after the change); a loaded machine may wake the program
+      // late from the delays.
+      assert.ok(late + halfPeriodMs(whistle[heard].hz) > -JITTER_MS &&
+                late < halfPeriodMs(note.hz) + JITTER_MS + 0.05 * startMs(note),
         `the note of ${note.hz} Hz is heard ${late} ms after its time`);
       from = heard;
     }
