@@ -6,13 +6,13 @@
 // command, leaving its drawing; recursion goes 200 calls deep within the
 // Asyncify stack, and one call more is a clear error.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { after, before, test } from 'node:test';
 
 import * as web from './browser.mjs';
+import { nativeWorkshop } from './workshop.mjs';
 
 const examples = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'examples', 'logo');
 const fragment = (text) => `#program=${zlib.deflateRawSync(Buffer.from(text, 'utf8')).toString('base64url')}`;
@@ -38,17 +38,11 @@ const LOAD_KEYS = '{ESC}{ESC}CHARGE "editeur{ENTER}';
 
 test('the tree of the address draws as the native workshop draws it headless', async () => {
   const program = fs.readFileSync(path.join(examples, 'tree.logo'), 'utf8');
-  const folder = path.join(web.workDir, 'workshop-tree');
-  fs.rmSync(folder, { recursive: true, force: true });
-  fs.mkdirSync(folder, { recursive: true });
-  fs.writeFileSync(path.join(folder, 'editeur.logo'), program);
-  const native = spawnSync(path.resolve(web.nativeDir, 'atelier'),
-                           ['--headless', '--speed', 'max', '--lang', 'fr', '--shots', 'shots', '--keys', LOAD_KEYS],
-                           { cwd: folder, encoding: 'utf8', env: { ...process.env, XDG_STATE_HOME: folder } });
-  assert.equal(native.status, 0, native.stderr);
+  const native = nativeWorkshop('workshop-tree', program, LOAD_KEYS);
+  assert.equal(native.code, 0, native.err);
   const { page, errors } = await openProgram(program);
   assert.equal(await page.$eval('#program', (area) => area.value), program);
-  await web.waitForRead(page, path.join(folder, 'shots', 'final.png'), 'atelier-tree', 60000);
+  await web.waitForRead(page, path.join(native.shots, 'final.png'), 'atelier-tree', 60000);
   assert.deepEqual(errors, []);
   await page.close();
 });

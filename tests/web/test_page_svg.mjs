@@ -4,7 +4,7 @@
 // well-formed (xmllint), carries the program's title and the screen's size,
 // and chromium paints it as the PNG saved at the same moment shows the screen:
 // the test card's fill patterns and colours pixel for pixel, and the
-// workshop's square and turtle within one pixel (chromium smooths the
+// workshop's frame and turtle within one pixel (chromium smooths the
 // test card's slanted strokes, whose colours then lie between two of the
 // palette's; the native tests check those strokes, rendered by rsvg-convert).
 // The demo's pages and the workshop's page alike.
@@ -39,15 +39,16 @@ async function downloaded(page, folder, name) {
 
 const PAGES = [
   // A program of the demo's build: the test card draws every primitive, pattern and font, then waits for a key.
-  { page: 'testcard', title: 'TESTCARD', regions: web.TEST_CARD_REGIONS, strokes: false },
-  // The workshop's page draws its square in its frame, then waits for a key.
-  { page: 'atelier', title: 'ATELIER', regions: [], strokes: true },
+  { page: 'testcard', title: 'TESTCARD', regions: web.TEST_CARD_REGIONS, strokes: false, query: '', printed: [] },
+  // The workshop's page opens its frame and command line, says how to begin, then waits for a key.
+  { page: 'atelier', title: 'ATELIER', regions: [], strokes: true, query: '?lang=en',
+    printed: ['Type a command, for example REPEAT 4 [FD 50 RT 90], then Enter. F1: help.'] },
 ];
 
-for (const { page: name, title, regions, strokes } of PAGES) {
+for (const { page: name, title, regions, strokes, query, printed } of PAGES) {
   test(`${name}: the Image SVG button and Alt+V download the screen as an SVG that paints as its PNG`, async () => {
     const folder = await downloadsInto(`${name}-svg-downloads`);
-    const { page, errors } = await web.open(browser, name);
+    const { page, errors } = await web.open(browser, name, query);
     await web.waitFor(page, async () => (await web.status(page)).waitsForEvent, `the key read of ${name}`);
     await page.click('#save');
     await page.click('#save-svg');
@@ -65,7 +66,7 @@ for (const { page: name, title, regions, strokes } of PAGES) {
     }
     const { state, output } = await web.status(page);
     assert.equal(state, 'running', 'Alt+V and the button reach no key read of the program');
-    assert.deepEqual(output, [`saved ${name}-0001.svg`, `saved ${name}-0002.svg`]);
+    assert.deepEqual(output, [...printed, `saved ${name}-0001.svg`, `saved ${name}-0002.svg`]);
     assert.deepEqual(errors, []);
     await page.close();
   });

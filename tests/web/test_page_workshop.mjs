@@ -7,12 +7,10 @@
 // the canvas brings up the device's keyboard instead of typing Enter; what
 // SAUVE writes comes as a download.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import * as web from './browser.mjs';
+import { nativeWorkshop } from './workshop.mjs';
 
 let browser;
 before(async () => { browser = await web.launch(); });
@@ -67,25 +65,12 @@ test('Stop ends a slow program', async () => {
   await page.close();
 });
 
-// The native workshop headless, in a folder of its own where the editor's
-// program is the file "editeur", with the keys that the page's buttons type.
-function nativeWorkshop(name, program, keys) {
-  const folder = path.join(web.workDir, name);
-  fs.rmSync(folder, { recursive: true, force: true });
-  fs.mkdirSync(folder, { recursive: true });
-  fs.writeFileSync(path.join(folder, 'editeur.logo'), program);
-  const run = spawnSync(path.resolve(web.nativeDir, 'atelier'),
-                        ['--headless', '--speed', 'max', '--lang', 'fr', '--shots', 'shots', '--keys', keys],
-                        { cwd: folder, encoding: 'utf8', env: { ...process.env, XDG_STATE_HOME: folder } });
-  assert.equal(run.status, 0, run.stderr);
-  return path.join(folder, 'shots');
-}
-
 test('Step runs one turtle command a click, as the native workshop does with Space', async () => {
   const program = 'LENTEUR 0\nVE\nAV 50\nTD 90\nAV 50\n';
   // Escape twice, F8 (an extended key: two reads), the CHARGE line: 20 key reads;
   // the 21st waits before VE, each Space's after it before the next command.
-  const shots = nativeWorkshop('workshop-step', program, '{ESC}{ESC}{F8}CHARGE "editeur{ENTER}    ');
+  const { code, err, shots } = nativeWorkshop('workshop-step', program, '{ESC}{ESC}{F8}CHARGE "editeur{ENTER}    ');
+  assert.equal(code, 0, err);
   const { page } = await openWorkshop();
   await setProgram(page, program);
   await page.click('#step');
