@@ -9,25 +9,14 @@
 # Usage: test_atelier_window.sh ATELIER WINDOW_PROBE EXAMPLES_DIR WORK_DIR
 set -u
 atelier=$1 probe=$2 examples=$3 work=$4
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; for f in "$work"/*.txt "$work"/*.log; do echo "--- $f" >&2; cat "$f" >&2; done; exit 1; }
-# Polls a condition (a shell command) for up to 20 s.
-wait_for() { for _ in $(seq 200); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+source "$(dirname "$0")/../support/x_session.sh"
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 # SDL and the X and D-Bus libraries keep a few allocations until exit: not ours.
 export ASAN_OPTIONS=detect_leaks=0
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' || fail "Xvfb cannot start"
-export DISPLAY=":$(head -1 "$work/display")"
-wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb takes no clients"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 'wmctrl -m >/dev/null 2>&1' || fail "openbox cannot start"
+start_x screen 1024x768
+export DISPLAY=$screen
 
 # Starts atelier in the window with the options; sets app and window.
 start() {

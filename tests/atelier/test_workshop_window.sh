@@ -8,25 +8,14 @@
 # Usage: test_workshop_window.sh ATELIER WORK_DIR
 set -u
 atelier=$1 work=$2
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; for f in "$work"/*.txt; do echo "--- $f" >&2; tail -20 "$f" >&2; done; exit 1; }
-# Polls a condition (a shell command) for up to 20 s.
-wait_for() { for _ in $(seq 200); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+source "$(dirname "$0")/../support/x_session.sh"
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 export ASAN_OPTIONS=detect_leaks=0  # SDL and the X libraries keep a few allocations until exit
 export XDG_STATE_HOME=$work/state   # the history of these sessions only
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for '[ -s "$work/display" ]' || fail "Xvfb cannot start"
-export DISPLAY=:$(head -1 "$work/display")
-wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb takes no clients"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 'wmctrl -m >/dev/null 2>&1' || fail "openbox cannot start"
+start_x screen 1024x768
+export DISPLAY=$screen
 
 # Opens the workshop in the window (output in RUN.txt, pictures in RUN/); sets app and window.
 start() {

@@ -22,43 +22,12 @@
 # Usage: test_window.sh KEYS_PROGRAM WINDOW_PROBE TONE_PROGRAM WORK_DIR
 set -u
 keys=$1 probe=$2 tone=$3 work=$4
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; for f in "$work"/*.txt "$work"/*.log; do echo "--- $f" >&2; cat "$f" >&2; done; exit 1; }
-# Polls a condition (a shell command) for up to 30 s: enough on a machine with
-# every core busy, and it ends as soon as the condition holds.
-wait_for() { for _ in $(seq 300); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+source "$(dirname "$0")/../support/x_session.sh"
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 # SDL and the X and D-Bus libraries keep a few allocations until exit: not ours.
 export ASAN_OPTIONS=detect_leaks=0
 
-# Starts an X server of the size WxH with a window manager; sets the variable
-# NAME to its DISPLAY, and NAME_server to the server's pid.
-start_x() {
-  local name=$1 size=$2
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$name.display" 2>"$work/xvfb-$name.log" &
-  pids+=($!)
-  printf -v "${name}_server" '%s' "$!"
-  wait_for '[ -s "$work/$name.display" ]' || fail "Xvfb cannot start at $size"
-  printf -v "$name" ':%s' "$(head -1 "$work/$name.display")"
-  DISPLAY=${!name} wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb at $size takes no clients"
-  # The window manager, started again should it end before it is up (as it
-  # may on a machine with every core busy); it is up once it answers wmctrl.
-  local manager
-  for _ in 1 2 3; do
-    DISPLAY=${!name} openbox >>"$work/openbox-$name.log" 2>&1 &
-    manager=$!
-    pids+=($manager)
-    DISPLAY=${!name} wait_for 'wmctrl -m >/dev/null 2>&1 || ! kill -0 "$manager" 2>/dev/null'
-    DISPLAY=${!name} wmctrl -m >/dev/null 2>&1 && return 0
-    kill -0 "$manager" 2>/dev/null && fail "openbox does not answer at $size"
-    wait "$manager"
-    echo "openbox ended with code $? before it was up" >>"$work/openbox-$name.log"
-  done
-  fail "openbox cannot start at $size"
-}
 start_x small 1024x768
 start_x wide 1920x1080
 start_x laptop 1366x768
