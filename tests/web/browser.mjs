@@ -60,15 +60,16 @@ export async function launch(viewport = { width: 1400, height: 1040 }) {
 }
 
 // Opens a page of the browser build from the disk (name: "tortdemo", "keys", ...)
-// with the query (no "?"). Returns the page and the console errors seen on it.
-export async function open(browser, name, query = '', { beforeLoad } = {}) {
+// with the query (no "?"); beforeLoad(...beforeLoadArgs) runs in the page before
+// its own scripts. Returns the page and the console errors seen on it.
+export async function open(browser, name, query = '', { beforeLoad, beforeLoadArgs = [] } = {}) {
   const page = await browser.newPage();
   // In front: a page behind another one gets no frames, and its input waits for one.
   await page.bringToFront();
   const errors = [];
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, ...beforeLoadArgs);
   const url = pathToFileURL(path.join(webDir, `${name}.html`));
   url.search = query;
   await page.goto(url.href);

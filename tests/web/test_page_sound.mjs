@@ -23,6 +23,9 @@ const startMs = (note) => WHISTLE.slice(0, WHISTLE.indexOf(note)).reduce((sum, {
 const WHISTLE_MS = startMs(WHISTLE[49]) + WHISTLE[49].ms;
 // How much sooner or later than its time a tone change may reach the output.
 const JITTER_MS = 3;
+// How long the page is stopped at each nosound in the test of a busy machine:
+// more than the jitter, so that a gap of that length would show.
+const STALL_MS = 4;
 
 function installProbe() {
   const probe = { contexts: 0, analyser: null, samples: [], sampling: null };
@@ -66,8 +69,18 @@ function installProbe() {
 
 // Records every sample that reaches the output, from an audio worklet (on the
 // audio thread, so no sample is lost while the page is busy), with the number
-// of its first frame; notes where the first sound begins.
-function installRecorder() {
+// of its first frame; notes where the first sound begins. With stallMs, the
+// page stops for that long (busy) at each silence it asks of its audio, as a
+// busy machine may stop it there.
+function installRecorder(stallMs = 0) {
+  if (stallMs > 0) {
+    const setValueAtTime = AudioParam.prototype.setValueAtTime;
+    AudioParam.prototype.setValueAtTime = function (value, ...rest) {
+      const result = setValueAtTime.call(this, value, ...rest);
+      for (const end = performance.now() + stallMs; value === 0 && performance.now() < end;);
+      return result;
+    };
+  }
   const RECORDER = `registerProcessor('recorder', class extends AudioWorkletProcessor {
     process(inputs) {
       if (inputs[0].length > 0) this.port.postMessage({ frame: currentFrame, samples: inputs[0][0].slice() });
@@ -114,14 +127,15 @@ const recording = (page) => page.evaluate(() => {
 
 // The half periods of a square wave of this level: the times (ms from the
 // first sample) of its edges, where it crosses from one half of its level to
-// the other, and the frequency that each edge-to-edge span gives. A silence
-// (a millisecond and more within half the level) between two notes, which a
-// loaded machine may leave when the page schedules the next note a little
-// later than the end of the last, cuts the wave: the span across it, and the
-// one from the first crossing after it (where the sound comes back, not
-// where the wave turns), are no half periods.
+// the other, and the frequency that each edge-to-edge span gives; and the
+// times where silences begin. A silence (a millisecond and more within half
+// the level) between two notes, which the page leaves when a machine stops it
+// for longer than its slack, cuts the wave: the span across it, and the one
+// from the first crossing after it (where the sound comes back, not where the
+// wave turns), are no half periods.
 function halfPeriods({ samples, sampleRate }, level) {
   const spans = [];
+  const silences = [];
   const silenceSamples = Math.round(sampleRate / 1000);
   let side = 0;
   let edge = null;
@@ -129,7 +143,10 @@ function halfPeriods({ samples, sampleRate }, level) {
   let resuming = false;
   samples.forEach((sample, i) => {
     if (Math.abs(sample) <= level / 2) {
-      if (++quiet === silenceSamples) [edge, resuming] = [null, true];
+      if (++quiet === silenceSamples) {
+        [edge, resuming] = [null, true];
+        silences.push(((i + 1 - silenceSamples) * 1000) / sampleRate);
+      }
       return;
     }
     quiet = 0;
@@ -142,7 +159,61 @@ function halfPeriods({ samples, sampleRate }, level) {
     }
     side = now;
   });
-  return spans;
+  return { spans, silences };
+}
+
+// Plays the demo's farewell with the recorder in the page, the page stopped
+// for stallMs at each silence it asks of its audio, and checks its whistle: 50
+// notes falling from 250 Hz to 5 Hz, each at its own frequency and in turn,
+// and at its own time when the page is not stopped (a stop is the program's
+// time too: its delays take their time after it); with stops, no silence
+// between the notes.
+async function checkWhistle(stallMs) {
+  const { page, errors } = await web.open(browser, 'tortdemo', '?chapter=9&seed=7',
+                                          { beforeLoad: installRecorder, beforeLoadArgs: [stallMs] });
+  await page.evaluate((threshold) => { window.audioRecorder.threshold = threshold; }, LEVEL / 2);
+  await page.click('#screen');  // a gesture that is no key: the audio starts, the farewell goes on
+  // Its first round is silent up to the whistle; the recording runs past the whistle's end.
+  await web.waitFor(page, () => page.evaluate((ms) => {
+    const { onsetFrame, lastFrame, sampleRate } = window.audioRecorder;
+    return onsetFrame !== null && lastFrame - onsetFrame > (ms / 1000) * sampleRate;
+  }, WHISTLE_MS + 200), 'the whistle');
+  const { spans, silences } = halfPeriods(await recording(page), LEVEL);
+
+  // The whistle: the spans up to the first that rises clearly above the
+  // lowest so far, which is the next sound, a burst's beeps of 30 to 49 Hz.
+  let lowest = Infinity;
+  const end = spans.findIndex(({ hz }) => hz > 1.1 * (lowest = Math.min(lowest, hz)));
+  const whistle = spans.slice(0, end);
+  assert.ok(whistle.length > 150, `the whistle falls for only ${whistle.length} half periods`);
+  assert.ok(whistle[0].hz > 220, `it starts at ${whistle[0].hz} Hz`);
+  assert.ok(whistle.at(-1).hz < 20, `it ends at ${whistle.at(-1).hz} Hz`);
+  assert.ok(whistle.every(({ hz }) => hz >= 5 * 0.98 && hz <= 250 * 1.02));
+  if (stallMs > 0) {
+    const within = silences.filter((ms) => ms < whistle.at(-1).ms);
+    assert.deepEqual(within, [], 'silences between the notes, at these times (ms)');
+  }
+  // Each note that lasts two half periods more than the few milliseconds by
+  // which a tone may start late is heard, in turn, at its own frequency
+  // (within a sample's rounding) and at its own time from the first sound.
+  const near = (hz, target) => Math.abs(hz - target) <= 0.012 * target;
+  const halfPeriodMs = (hz) => 1000 / (2 * hz);
+  let from = 0;
+  for (const note of WHISTLE.filter(({ hz, ms }) => ms - JITTER_MS >= 2 * halfPeriodMs(hz))) {
+    const heard = whistle.findIndex((span, i) => i >= from && near(span.hz, note.hz));
+    assert.ok(heard >= 0, `the note of ${note.hz} Hz is not heard after ${whistle[from].ms} ms`);
+    const late = whistle[heard].ms - startMs(note);
+    // The half period heard at its frequency may begin up to a half period
+    // after the note, or a little before it when the note changed early in
+    // it (it ends after the change); a loaded machine may wake the program
+    // late from the delays.
+    assert.ok(stallMs > 0 || (late + halfPeriodMs(whistle[heard].hz) > -JITTER_MS &&
+                              late < halfPeriodMs(note.hz) + JITTER_MS + 0.05 * startMs(note)),
+      `the note of ${note.hz} Hz is heard ${late} ms after its time`);
+    from = heard;
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
 }
 
 let browser;
@@ -197,48 +268,14 @@ describe('the speaker of the page', () => {
     await page.close();
   });
 
-  it('the farewell\'s whistle falls from 250 Hz to 5 Hz in 50 steps at the pace of its delays', async () => {
-    const { page, errors } = await web.open(browser, 'tortdemo', '?chapter=9&seed=7', { beforeLoad: installRecorder });
-    await page.evaluate((threshold) => { window.audioRecorder.threshold = threshold; }, LEVEL / 2);
-    await page.click('#screen');  // a gesture that is no key: the audio starts, the farewell goes on
-    // Its first round is silent up to the whistle; the recording runs past the whistle's end.
-    await web.waitFor(page, () => page.evaluate((ms) => {
-      const { onsetFrame, lastFrame, sampleRate } = window.audioRecorder;
-      return onsetFrame !== null && lastFrame - onsetFrame > (ms / 1000) * sampleRate;
-    }, WHISTLE_MS + 200), 'the whistle');
-    const spans = halfPeriods(await recording(page), LEVEL);
+  it('the farewell\'s whistle falls from 250 Hz to 5 Hz in 50 steps at the pace of its delays', () =>
+    checkWhistle(0));
 
-    // The whistle: the spans up to the first that rises clearly above the
-    // lowest so far, which is the next sound, a burst's beeps of 30 to 49 Hz.
-    let lowest = Infinity;
-    const end = spans.findIndex(({ hz }) => hz > 1.1 * (lowest = Math.min(lowest, hz)));
-    const whistle = spans.slice(0, end);
-    assert.ok(whistle.length > 150, `the whistle falls for only ${whistle.length} half periods`);
-    assert.ok(whistle[0].hz > 220, `it starts at ${whistle[0].hz} Hz`);
-    assert.ok(whistle.at(-1).hz < 20, `it ends at ${whistle.at(-1).hz} Hz`);
-    assert.ok(whistle.every(({ hz }) => hz >= 5 * 0.98 && hz <= 250 * 1.02));
-    // Each note that lasts two half periods more than the few milliseconds by
-    // which a tone may start late is heard, in turn, at its own frequency
-    // (within a sample's rounding) and at its own time from the first sound.
-    const near = (hz, target) => Math.abs(hz - target) <= 0.012 * target;
-    const halfPeriodMs = (hz) => 1000 / (2 * hz);
-    let from = 0;
-    for (const note of WHISTLE.filter(({ hz, ms }) => ms - JITTER_MS >= 2 * halfPeriodMs(hz))) {
-      const heard = whistle.findIndex((span, i) => i >= from && near(span.hz, note.hz));
-      assert.ok(heard >= 0, `the note of ${note.hz} Hz is not heard after ${whistle[from].ms} ms`);
-      const late = whistle[heard].ms - startMs(note);
-      // The half period heard at its frequency may begin up to a half period
-      // after the note, or a little before it when the note changed early in
-      // it (it ends after the change); a loaded machine may wake the program
-      // late from the delays.
-      assert.ok(late + halfPeriodMs(whistle[heard].hz) > -JITTER_MS &&
-                late < halfPeriodMs(note.hz) + JITTER_MS + 0.05 * startMs(note),
-        `the note of ${note.hz} Hz is heard ${late} ms after its time`);
-      from = heard;
-    }
-    assert.deepEqual(errors, []);
-    await page.close();
-  });
+  // A busy machine may stop the page between two calls of the program; a
+  // nosound and the next sound, with no wait between them, are still one
+  // moment: no gap opens between the notes.
+  it('the whistle holds when the page is stopped at each nosound before the next sound', () =>
+    checkWhistle(STALL_MS));
 
   it('with mute nothing sounds, until the sound button turns it on', async () => {
     const { page, errors } = await web.open(browser, 'speaker', '?mute', { beforeLoad: installProbe });
