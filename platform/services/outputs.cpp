@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -113,6 +114,23 @@ bool holds(const fs::path& path, const fs::path& folder) {
   return std::mismatch(path.begin(), path.end(), folder.begin(), folder.end()).first == path.end();
 }
 
+// A picture folder inside the other one must not take, on its way, a name
+// that the other's pictures take: one would replace or block the other.
+void check_nesting(const PictureFolder& inner, const PictureFolder& outer) {
+  const auto folder_path = [](const std::string& dir) {
+    const fs::path path = resolved(dir);
+    return path.filename().empty() ? path.parent_path() : path;  // "DIR/"
+  };
+  const fs::path inside = folder_path(inner.dir);
+  const fs::path around = folder_path(outer.dir);
+  if (inside == around || !holds(around, inside)) return;
+  const fs::path taken = *std::next(inside.begin(), std::distance(around.begin(), around.end()));
+  if (is_shot_name(taken.string(), outer.extension)) {
+    throw host::UsageError(inner.option + ": the folder " + quoted(inner.dir) + " takes " + quoted(taken.string()) +
+                           ", a name the pictures of " + outer.option + " take");
+  }
+}
+
 void check_wav(const std::string& file, const std::vector<PictureFolder>& folders) {
   const fs::path path = full(file);
   const fs::file_status status = status_of(path);
@@ -201,7 +219,10 @@ std::string timed_shot_name(std::int64_t ms) { return "at-" + std::to_string(ms)
 
 void check_outputs(const Options& options) {
   const std::vector<PictureFolder> folders = picture_folders(options);
-  for (const PictureFolder& folder : folders) check_folder(folder);
+  for (const PictureFolder& folder : folders) {
+    check_folder(folder);
+    for (const PictureFolder& other : folders) check_nesting(folder, other);
+  }
   if (!options.wav_path.empty()) check_wav(options.wav_path, folders);
 }
 
@@ -224,11 +245,26 @@ std::unique_ptr<WavWriter> create_outputs(const Options& options, std::int64_t n
 
 // --- partial files ----------------------------------------------------------
 
+namespace {
+// The name a file is written under until it is whole: the file's own name with
+// the suffix, or, when that is taken, with this process's number and the attempt too.
+std::string partial_name(const std::string& path, int attempt) {
+  std::string name = path;
+  if (attempt > 0) {
+    name += '.';
+    name += std::to_string(getpid());
+    name += '-';
+    name += std::to_string(attempt);
+  }
+  name += PARTIAL_SUFFIX;
+  return name;
+}
+}  // namespace
+
 PartialFile::PartialFile(std::string path) : path_(std::move(path)) {
   int error = EEXIST;
   for (int attempt = 0; attempt < PARTIAL_NAMES && error == EEXIST; ++attempt) {
-    partial_path_ = path_ + (attempt == 0 ? "" : "." + std::to_string(getpid()) + "-" + std::to_string(attempt)) +
-                    std::string(PARTIAL_SUFFIX);
+    partial_path_ = partial_name(path_, attempt);
     fd_ = open(partial_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     error = fd_ < 0 ? errno : 0;
   }

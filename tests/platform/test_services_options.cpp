@@ -141,6 +141,11 @@ TEST(Options, RefusedRunCreatesNothing) {
       {{"--shots", shots, "--svg", shots, "--wav", shots + "/0004.svg"}, "is a name the pictures of --svg take"},
       {{"--wav", (dir / "x.wav").string(), "--svg", (dir / "x.wav" / "inside").string()}, "on the way to the --svg"},
       {{"--svg", (dir / "x.wav").string(), "--wav", (dir / "x.wav").string()}, "on the way to the --svg"},
+      // A picture folder inside the other, where the other's pictures would go.
+      {{"--shots", shots, "--svg", shots + "/0001.png"}, "takes \"0001.png\", a name the pictures of --shots take"},
+      {{"--shots", shots, "--svg", shots + "/final.png/deeper/"}, "a name the pictures of --shots take"},
+      {{"--svg", svgs, "--shots", svgs + "/0002.svg"}, "takes \"0002.svg\", a name the pictures of --svg take"},
+      {{"--svg", svgs, "--shots", dir.string() + "/svg/./final.svg.part"}, "a name the pictures of --svg take"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;
@@ -165,6 +170,12 @@ TEST(Options, RefusedRunCreatesNothing) {
     host::configure({"--headless", "--svg", svgs, "--wav", svgs + "/" + name});
     host::configure({"--headless"});
     EXPECT_TRUE(std::filesystem::is_regular_file(svgs + "/" + name)) << name;
+  }
+  // One picture folder may hold the other, under a name of its own, or be the other.
+  for (const std::string& inner : {shots, shots + "/svg", shots + "/0002.svg"}) {
+    host::configure({"--headless", "--shots", shots, "--svg", inner});
+    host::configure({"--headless"});
+    EXPECT_TRUE(std::filesystem::is_directory(inner)) << inner;
   }
   // A link to the --shots folder is the same folder.
   std::filesystem::create_directory_symlink(shots, dir / "link");
