@@ -200,10 +200,11 @@ class Workshop {
 
   // ---- the session
   void fresh_interpreter();
-  Ended execute(const std::string& text);
-  void run_live(const std::string& text);
+  // from_file: the text is a file's (CHARGE, --watch), whose errors name their line even in a file of one line.
+  Ended execute(const std::string& text, bool from_file = false);
+  void run_live(const std::string& text, bool from_file = false);
   void rebuild();
-  void report(const logo::Error& error, std::string_view text);
+  void report(const logo::Error& error, std::string_view text, bool from_file);
   void submit();
   void enter(const std::string& utf8);
   bool workshop_command(const std::string& utf8);
@@ -407,12 +408,12 @@ void Workshop::fresh_interpreter() {
   crt::randomize();  // from the session's seed, so that a replay draws the same numbers
 }
 
-Ended Workshop::execute(const std::string& text) {
+Ended Workshop::execute(const std::string& text, bool from_file) {
   const std::size_t known = workspace_->procedure_count();
   const logo::Chunk chunk = logo::parse(*workspace_, text);
   if (!chunk.errors.empty()) {
     if (!replaying_) {
-      for (const logo::Error& error : chunk.errors) report(error, text);
+      for (const logo::Error& error : chunk.errors) report(error, text, from_file);
     }
     return Ended::parse_failed;
   }
@@ -424,16 +425,16 @@ Ended Workshop::execute(const std::string& text) {
     interpreter_->run(chunk);
     return Ended::ran;
   } catch (const logo::Error& error) {
-    if (!replaying_) report(error, text);
+    if (!replaying_) report(error, text, from_file);
     return Ended::failed;
   } catch (const logo::Stopped&) {
     return watcher_.step_back_asked() ? Ended::step_back : Ended::stopped;
   }
 }
 
-void Workshop::report(const logo::Error& error, std::string_view text) {
+void Workshop::report(const logo::Error& error, std::string_view text, bool from_file) {
   std::string where;
-  if (text.find('\n') != std::string_view::npos && error.where().line > 0) {
+  if ((from_file || text.find('\n') != std::string_view::npos) && error.where().line > 0) {
     where = pick(language_, "ligne ", "line ") + std::to_string(error.where().line) + " : ";
     if (language_ == Language::en) where.replace(where.size() - 3, 3, ": ");
   }
@@ -454,16 +455,16 @@ void Workshop::rebuild() {
   replaying_ = false;
 }
 
-void Workshop::run_live(const std::string& text) {
+void Workshop::run_live(const std::string& text, bool from_file) {
   watcher_.begin(-1, 0, false);
-  Ended ended = execute(text);
+  Ended ended = execute(text, from_file);
   while (ended == Ended::step_back) {
     // Back to the screen before the command before: the session replayed, then this entry up to there.
     const std::int64_t target = watcher_.commands() - 1;
     rebuild();
     if (target > 0) host::run_unseen(true);
     watcher_.begin(-1, target, false);
-    ended = execute(text);
+    ended = execute(text, from_file);
     host::run_unseen(false);
   }
   if (ended == Ended::parse_failed) return;
@@ -576,7 +577,7 @@ void Workshop::load(const std::string& name) {
     return;
   }
   while (!program.empty() && (program.back() == '\n' || program.back() == '\r')) program.pop_back();
-  run_live(program);
+  run_live(program, true);
 }
 
 namespace {
@@ -809,7 +810,7 @@ int Workshop::watch(const fs::path& file) {
     fresh_interpreter();
     screen_.log(screen_text(file.string()));
     draw_pane();
-    run_live(text);
+    run_live(text, true);
     screen_.pane(screen_text(pick(language_, "Échap : fin ; le fichier est surveillé ",
                                   "Escape: end; watching the file ")),
                  "", 0, false);

@@ -174,6 +174,24 @@ TEST(Workshop, SaveWritesTheSessionAndLoadRunsIt) {
   EXPECT_TRUE(same_picture(loaded.final_shot(), saved.final_shot(), TURTLE_WINDOW));
 }
 
+// A file's error names its line, even in a file of one line without a line
+// break; a typed line's does not.
+TEST(Workshop, ErrorsInALoadedFileNameTheirLine) {
+  const fs::path folder = fs::path(TORTEL_BINARY_DIR) / "tests" / "atelier" / "load-errors";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "un.logo", std::ios::binary) << "AV 10 AVANSE 3";
+  std::ofstream(folder / "deux.logo", std::ios::binary) << "AV 10\nAVANSE 3\n";
+  const fs::path here = fs::current_path();
+  fs::current_path(folder);
+  const auto run = workshop("load-errors", "CHARGE \"un{ENTER}CHARGE \"deux{ENTER}AVANSE 3{ENTER}");
+  fs::current_path(here);
+  const std::string told = "AVANSE : mot inconnu. Vouliez-vous dire AVANCE ?\n";
+  EXPECT_NE(run.out.find("? CHARGE \"un\nligne 1 : " + told), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("? CHARGE \"deux\nligne 2 : " + told), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("? AVANSE 3\n" + told), std::string::npos) << run.out;
+}
+
 TEST(Workshop, WatchRunsTheFile) {
   const fs::path file = fs::path(TORTEL_BINARY_DIR) / "tests" / "atelier" / "watched.logo";
   fs::create_directories(file.parent_path());

@@ -3,8 +3,8 @@
 # openbox: commands typed with xdotool, editing and history keys included, give
 # the same screen as the same keys headless (--keys); Escape stops a long
 # program and the drawing stays; Ctrl+Z after a hundred commands gives the
-# screen of the first ninety-nine. If Xvfb or the window manager cannot start,
-# the test fails.
+# screen of the first ninety-nine; --watch runs its file again once it is
+# saved. If Xvfb or the window manager cannot start, the test fails.
 # Usage: test_workshop_window.sh ATELIER WORK_DIR
 set -u
 atelier=$1 work=$2
@@ -89,4 +89,21 @@ quit undo
 headless undo-headless "$(commands 100)→CT{ENTER}QUITTE{ENTER}"
 grep -q '^? AV 5 TD 100$' "$work/undo.txt" || fail "the hundredth command was not typed"
 same undo undo-headless
-echo "the workshop's window: editing, history, Escape and undo as headless"
+# --watch runs the file, and again each time it is saved, until Escape.
+printf 'ECRIS "premier\nAV 40\n' >"$work/watched.logo"
+"$atelier" --lang fr --mute --watch "$work/watched.logo" >"$work/watch.txt" 2>"$work/watch-err.txt" &
+app=$!
+pids+=($app)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ATELIER$' | head -1)
+[ -n "$window" ] || fail "no window appeared for --watch"
+xdotool windowactivate --sync "$window" || fail "cannot focus the window of --watch"
+wait_for 'grep -q "^premier$" "$work/watch.txt"' || fail "--watch did not run the file"
+printf 'ECRIS "second\nREPETE 5 [AV 60 TD 144]\n' >"$work/watched.logo.new"
+mv "$work/watched.logo.new" "$work/watched.logo"
+wait_for 'grep -q "^second$" "$work/watch.txt"' || fail "--watch did not run the file again once it was saved"
+press Escape
+wait_for '! kill -0 "$app" 2>/dev/null' || fail "Escape did not end --watch"
+wait "$app" || fail "--watch: exit code $?"
+[ "$(grep -c '^premier$' "$work/watch.txt")" = 1 ] || fail "--watch ran the file again before it was saved"
+
+echo "the workshop's window: editing, history, Escape, undo and --watch as they should"

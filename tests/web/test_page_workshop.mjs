@@ -47,6 +47,10 @@ test('Run draws the program, and an error marks its line', async () => {
   await page.click('#run');
   await printed(page, 'ligne 3 : AVANSE : mot inconnu. Vouliez-vous dire AVANCE ?');
   assert.deepEqual(await page.$$eval('#editor-lines .error', (marks) => marks.map((m) => m.textContent)), ['3']);
+  await setProgram(page, 'AV 10 AVANSE 3');  // one line, no newline after it
+  await page.click('#run');
+  await printed(page, 'ligne 1 : AVANSE : mot inconnu. Vouliez-vous dire AVANCE ?');
+  assert.deepEqual(await page.$$eval('#editor-lines .error', (marks) => marks.map((m) => m.textContent)), ['1']);
   await setProgram(page, 'REPETE 4 [AV 80 TD 90]\n');
   assert.deepEqual(await page.$$eval('#editor-lines .error', (marks) => marks.length), 0, 'an edit clears the mark');
   await page.click('#run');
