@@ -471,6 +471,8 @@ void Workshop::run_live(const std::string& text, bool from_file) {
   entries_.push_back({text, ended == Ended::stopped ? watcher_.commands() : -1});
   undone_.clear();
   if (ended == Ended::stopped) say(pick(language_, "Arrêté (Échap).", "Stopped (Escape)."));
+  // Stepping, the learner is told when the last step ended the program.
+  if (ended == Ended::ran && step_mode_ && watcher_.commands() > 0) say(pick(language_, "Fin du programme.", "Program ended."));
 }
 
 // Undo and redo move the last entry from one list to the other and replay the session.

@@ -57,6 +57,17 @@ bool same_pixels(const Picture& a, const Picture& b) {
   return test_support::differences(a, b, a.whole()) == 0;
 }
 
+// Stepping, the end of a program with turtle commands is told; not otherwise.
+TEST(WorkshopStep, TheEndOfASteppedProgramIsTold) {
+  const auto run = workshop("step-end", "{F8}AV 10 TD 90{ENTER}  ECRIS 1{ENTER}{F8}AV 10{ENTER}");
+  EXPECT_NE(run.out.find("? AV 10 TD 90\nFin du programme.\n? ECRIS 1\n1\nPas à pas arrêté.\n? AV 10\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("Fin du programme.", run.out.find("? ECRIS 1")), std::string::npos) << run.out;
+  const auto en = workshop("step-end-en", "{F8}AV 10{ENTER} ", {"--lang", "en"});
+  EXPECT_NE(en.out.find("? AV 10\nProgram ended.\n"), std::string::npos) << en.out;
+}
+
 TEST(WorkshopStep, TheStackShowsEveryActiveCallDeepestLast) {
   struct Case {
     int command;

@@ -1,7 +1,8 @@
 // test_page_workshop.mjs - atelier's page opens the workshop, and its editor
 // drives it: Run draws the program and marks the line of an error, Stop ends a
 // slow program, Step runs one turtle command a click (the screens of the
-// native workshop stepped with Space); a shared address gives
+// native workshop stepped with Space) and, once the program has ended, starts
+// it again; a shared address gives
 // the same program and picture in a fresh page; the language switch; the
 // history of the command line kept in local storage across a reload; a tap on
 // the canvas brings up the device's keyboard instead of typing Enter; what
@@ -69,7 +70,7 @@ test('Stop ends a slow program', async () => {
   await page.close();
 });
 
-test('Step runs one turtle command a click, as the native workshop does with Space', async () => {
+test('Step runs one turtle command a click, as the native workshop does with Space, then starts again', async () => {
   const program = 'LENTEUR 0\nVE\nAV 50\nTD 90\nAV 50\n';
   // Escape twice, F8 (an extended key: two reads), the CHARGE line: 20 key reads;
   // the 21st waits before VE, each Space's after it before the next command.
@@ -83,6 +84,14 @@ test('Step runs one turtle command a click, as the native workshop does with Spa
     await web.waitForRead(page, web.shot(shots, 21 + click), `workshop-step-${click}`, 30000);
     if (click < 3) await page.click('#step');
   }
+  // The fifth command (LENTEUR is the first) ends the program; the next click starts it again, stepping.
+  await page.click('#step');
+  await page.click('#step');
+  await printed(page, 'Fin du programme.');
+  await page.click('#step');
+  const loads = async () => (await web.output(page)).filter((line) => line === '? CHARGE "editeur').length;
+  await web.waitFor(page, async () => (await loads()) === 2, 'the program loaded again', 30000);
+  await idle(page, 'the step before its first command');
   await page.click('#stop');
   await printed(page, 'Pas à pas arrêté.');
   await page.close();
