@@ -22,12 +22,7 @@ export DISPLAY=$screen
 start() {
   local run=$1
   shift
-  "$atelier" --mute "$@" >"$work/$run.txt" 2>"$work/$run-err.txt" &
-  app=$!
-  pids+=($app)
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ATELIER$' | head -1)
-  [ -n "$window" ] || fail "no window appeared for $run"
-  xdotool windowactivate --sync "$window" || fail "cannot focus the window of $run"
+  open_window "$run" ATELIER "$atelier" --mute "$@"
 }
 # Keys go through the X server (XTEST) to the focused window, as typed.
 press() { xdotool windowactivate --sync "$window" && xdotool key "$1"; }

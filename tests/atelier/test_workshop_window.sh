@@ -18,20 +18,15 @@ start_x screen 1024x768
 export DISPLAY=$screen
 
 # Opens atelier in the window with these options (output in RUN.txt); sets app and window.
-open_window() {
+open_atelier() {
   local run=$1
   shift
-  "$atelier" --lang fr --mute "$@" >"$work/$run.txt" 2>"$work/$run-err.txt" &
-  app=$!
-  pids+=($app)
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ATELIER$' | head -1)
-  [ -n "$window" ] || fail "no window appeared for $run"
-  xdotool windowactivate --sync "$window" || fail "cannot focus the window of $run"
+  open_window "$run" ATELIER "$atelier" --lang fr --mute "$@"
 }
 # Opens the workshop in the window (pictures in RUN/).
 start() {
   local run=$1
-  open_window "$run" --shots "$work/$run"
+  open_atelier "$run" --shots "$work/$run"
   # Keys count once the workshop has greeted, just before its first key read.
   wait_for 'grep -q "^Tapez une commande" "$work/$run.txt"' || fail "$run: the workshop does not greet"
 }
@@ -97,7 +92,7 @@ grep -q '^? AV 5 TD 100$' "$work/undo.txt" || fail "the hundredth command was no
 same undo undo-headless
 # --watch runs the file, and again each time it is saved, until Escape.
 printf 'ECRIS "premier\nAV 40\n' >"$work/watched.logo"
-open_window watch --watch "$work/watched.logo"
+open_atelier watch --watch "$work/watched.logo"
 wait_for 'grep -q "^premier$" "$work/watch.txt"' || fail "--watch did not run the file"
 printf 'ECRIS "second\nREPETE 5 [AV 60 TD 144]\n' >"$work/watched.logo.new"
 mv "$work/watched.logo.new" "$work/watched.logo"

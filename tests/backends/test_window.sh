@@ -34,18 +34,6 @@ start_x laptop 1366x768
 start_x large 2600x2000
 start_x doomed 1024x768
 
-# Starts PROGRAM with the options on the display (exported); sets app (its pid)
-# and window (its X window), whose title is TITLE. Output goes to RUN.txt and RUN-err.txt.
-start() {
-  local run=$1 title=$2 program=$3
-  shift 3
-  "$program" "$@" >"$work/$run.txt" 2>"$work/$run-err.txt" &
-  app=$!
-  pids+=($app)
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
-  [ -n "$window" ] || fail "no window appeared for $run"
-  xdotool windowactivate --sync "$window" || fail "cannot focus the window of $run"
-}
 # Waits for the program to end; sets code.
 finish() {
   wait_for '! kill -0 "$app" 2>/dev/null' || fail "the program did not end"
@@ -89,7 +77,7 @@ save_screen() {
 
 # --- 1024 x 768: keys, the picture, size and full screen -----------------------
 export DISPLAY=$small
-start run1 KEYS "$keys" --mute --shots "$work/run1"
+open_window run1 KEYS "$keys" --mute --shots "$work/run1"
 wait_for 'has_size 640x480' || fail "the default scale on 1024 x 768 is not 1: $(size_of)"
 # A letter, an extended key that reads as O, a function key. The program prints
 # each line after the read (and its shot) is complete.
@@ -166,7 +154,7 @@ finish
 [ -f "$work/run1/final.png" ] || fail "no final.png after closing"
 
 # --- Hotkeys never reach the program -------------------------------------------
-start run2 KEYS "$keys" --mute --shots "$work/run2"
+open_window run2 KEYS "$keys" --mute --shots "$work/run2"
 # Alt+S confirms in the title for two seconds.
 pressed=$(now_ms)
 save_screen run2
@@ -225,7 +213,7 @@ grep -q "character 27" "$work/run2.txt" || fail "Escape was not read"
 
 # --- A save that fails, and a --scale too large for the desktop -----------------
 mkdir -p "$work/gone" && cd "$work/gone" || exit 1
-start run3 KEYS "$keys" --mute --scale 3
+open_window run3 KEYS "$keys" --mute --scale 3
 cd "$work" && rmdir "$work/gone"
 wait_for 'has_size 640x480' || fail "--scale 3 on 1024 x 768 was not lowered to 1: $(size_of)"
 [ "$(grep -c -- "--scale 3" "$work/run3-err.txt")" = 1 ] || fail "no single warning about --scale 3"
@@ -239,7 +227,7 @@ end_with_escape
 
 # --- 1920 x 1080: the default scale is 2 ---------------------------------------
 export DISPLAY=$wide
-start run4 KEYS "$keys" --mute
+open_window run4 KEYS "$keys" --mute
 wait_for 'has_size 1280x960' || fail "the default scale on 1920 x 1080 is not 2: $(size_of)"
 save_screen run4
 wait_for 'grab scale2 && shows_fitted scale2 "$work/$saved" 0 0 1280 960' ||
@@ -248,7 +236,7 @@ end_with_escape
 
 # --- 2600 x 2000: Alt+1..4 ------------------------------------------------------
 export DISPLAY=$large
-start run5 KEYS "$keys" --mute
+open_window run5 KEYS "$keys" --mute
 save_screen run5
 for scale in 1 2 3 4; do
   xdotool key --window "$window" "alt+$scale"
@@ -261,7 +249,7 @@ end_with_escape
 
 # --- 1366 x 768 full screen, --fit aspect: 4:3 and sharp; Alt+A ---------------
 export DISPLAY=$laptop
-start run6 KEYS "$keys" --mute --fullscreen --fit aspect
+open_window run6 KEYS "$keys" --mute --fullscreen --fit aspect
 wait_for 'has_size 1366x768' || fail "--fullscreen is not full screen: $(size_of)"
 save_screen run6
 wait_for 'grab aspect && shows_fitted aspect "$work/$saved" 171 0 1024 768' ||
@@ -287,7 +275,7 @@ peak_from_now() {
   wait_for "[ \$(size) -gt $((from + 17640)) ]" || fail "the audio stream stopped"
   "$probe" peak "$audio" "$from"
 }
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio start run7 TONE "$tone"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio open_window run7 TONE "$tone"
 loud=$(peak_from_now)
 [ "$loud" -gt 1000 ] || fail "the tone is not in the audio stream (peak $loud)"
 xdotool key --window "$window" alt+m
@@ -320,13 +308,13 @@ end_with_escape
 
 # A program that sounds nothing stops feeding the audio device: the stream stops growing.
 rm -f "$audio"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio start run8 KEYS "$keys"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio open_window run8 KEYS "$keys"
 wait_for '[ "$(size)" -gt 0 ]' || fail "the audio device was not opened"
 wait_for 'before=$(size); sleep 0.5; [ "$(size)" = "$before" ]' || fail "the audio stream of a silent program grows on"
 end_with_escape
 
 # Without a sound device the sound hotkeys say so.
-SDL_AUDIODRIVER=nonesuch start run9 KEYS "$keys"
+SDL_AUDIODRIVER=nonesuch open_window run9 KEYS "$keys"
 wait_for 'grep -q "^no audio device" "$work/run9-err.txt"' || fail "no warning of the missing audio device"
 xdotool key --window "$window" alt+m
 wait_for 'has_title "KEYS - no sound device"' || fail "Alt+M without a sound device says: $(title_of)"
@@ -351,11 +339,11 @@ ends_lost() {
   wav_complete "$work/$run.wav" || fail "$run: the WAV is not complete"
   grep -q "the program ends" "$work/$run-err.txt" || fail "$run: stderr does not say why the program ended"
 }
-start run10 KEYS "$keys" --shots "$work/run10" --wav "$work/run10.wav"
+open_window run10 KEYS "$keys" --shots "$work/run10" --wav "$work/run10.wav"
 "$probe" destroy "$window" || fail "cannot destroy the window"
 ends_lost run10
 export DISPLAY=$doomed
-start run11 KEYS "$keys" --shots "$work/run11" --wav "$work/run11.wav"
+open_window run11 KEYS "$keys" --shots "$work/run11" --wav "$work/run11.wav"
 kill -9 "$doomed_server"
 ends_lost run11
 echo "window test passed"

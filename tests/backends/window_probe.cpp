@@ -232,23 +232,32 @@ int crop(const char* path, int left, int top, int width, int height, const char*
   return write_png(out, part) ? 0 : 2;
 }
 
+// The window's 32-bit property of that name and type, at most max_items of
+// it; empty when the window has none. Xlib gives 32-bit items as longs.
+std::vector<unsigned long> property(Display* display, Window window, const char* name, Atom type, long max_items) {
+  Atom actual_type;
+  int format;
+  unsigned long count, remaining;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> items;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, max_items, False, type, &actual_type,
+                         &format, &count, &remaining, &data) == Success && data != nullptr) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
+    XFree(data);
+  }
+  return items;
+}
+
 int maximized(const char* window_text) {
   Display* display = open_display();
   if (display == nullptr) return 2;
   const Window window = std::strtoul(window_text, nullptr, 0);
-  Atom type;
-  int format;
-  unsigned long count, remaining;
-  unsigned char* data = nullptr;
-  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
   const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
   const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
   int found = 0;
-  if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &remaining, &data) ==
-          Success && data != nullptr) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count; ++i) found += atoms[i] == vertical || atoms[i] == horizontal;
-    XFree(data);
+  for (const unsigned long atom : property(display, window, "_NET_WM_STATE", XA_ATOM, 64)) {
+    found += atom == vertical || atom == horizontal;
   }
   XCloseDisplay(display);
   std::printf("%s\n", found == 2 ? "maximized" : "normal");
@@ -268,26 +277,19 @@ int icon(const char* window_text, const char* out) {
   Display* display = open_display();
   if (display == nullptr) return 2;
   const Window window = std::strtoul(window_text, nullptr, 0);
-  Atom type;
-  int format;
-  unsigned long count, remaining;
-  unsigned char* data = nullptr;
-  const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
-  if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count,
-                         &remaining, &data) != Success || data == nullptr || count < 2) {
+  // Width, height, then 0xAARRGGBB pixels (the first icon).
+  const std::vector<unsigned long> values = property(display, window, "_NET_WM_ICON", XA_CARDINAL, 1 << 20);
+  XCloseDisplay(display);
+  if (values.size() < 2) {
     std::fprintf(stderr, "the window has no icon\n");
     return 1;
   }
-  // 32-bit properties come as longs: width, height, then 0xAARRGGBB pixels (the first icon).
-  const auto* values = reinterpret_cast<const unsigned long*>(data);
   Picture picture{static_cast<int>(values[0]), static_cast<int>(values[1]), 4, {}};
-  if (count < 2 + static_cast<unsigned long>(picture.width) * picture.height) return 1;
+  if (values.size() < 2 + static_cast<std::size_t>(picture.width) * picture.height) return 1;
   for (int i = 0; i < picture.width * picture.height; ++i) {
     const unsigned long p = values[2 + i];
     for (int shift : {16, 8, 0, 24}) picture.pixels.push_back(static_cast<std::uint8_t>(p >> shift));
   }
-  XFree(data);
-  XCloseDisplay(display);
   std::printf("%dx%d\n", picture.width, picture.height);
   return write_png(out, picture) ? 0 : 2;
 }

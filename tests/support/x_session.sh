@@ -1,6 +1,7 @@
 # x_session.sh - sourced by the window tests, after setting work (their folder):
 # the processes they start, ended on exit; fail, which shows the run's output;
-# wait_for; and start_x, an X server with a window manager. Waits hold on a
+# wait_for; open_window, a program's window found and focused; and start_x, an
+# X server with a window manager. Waits hold on a
 # machine with every core busy and end as soon as their condition holds.
 pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; }
@@ -8,6 +9,20 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; for f in "$work"/*.txt "$work"/*.log; do echo "--- $f" >&2; cat "$f" >&2; done; exit 1; }
 # Polls a condition (a shell command) for up to 30 s.
 wait_for() { for _ in $(seq 300); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+
+# Starts PROGRAM with the options on the display (exported); sets app (its pid)
+# and window (its X window, focused), whose title is TITLE. Output goes to
+# RUN.txt and RUN-err.txt.
+open_window() {
+  local run=$1 title=$2 program=$3
+  shift 3
+  "$program" "$@" >"$work/$run.txt" 2>"$work/$run-err.txt" &
+  app=$!
+  pids+=($app)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+  [ -n "$window" ] || fail "no window appeared for $run"
+  xdotool windowactivate --sync "$window" || fail "cannot focus the window of $run"
+}
 
 # Starts an X server of the size WxH with a window manager; sets the variable
 # NAME to its DISPLAY, and NAME_server to the server's pid.
